@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/NativeEdit.h"
+#include "platform/ui/detail/NativeSound.h"
 #include "platform/ui/detail/NativeTrayIcon.h"
 #include "platform/ui/detail/NativeWindow.h"
 
@@ -37,11 +39,16 @@ public:
 
     virtual Point cursorPos() const = 0;
     virtual Rect workArea() const = 0;
+    virtual Rect screenRect() const = 0;  // the whole primary screen
     virtual int messageBox(Window* owner, const std::string& text, const std::string& caption,
                            unsigned type) = 0;
     virtual std::optional<std::string> fileDialog(const FileDialogOptions& options) = 0;
+    virtual std::optional<COLORREF> colorDialog(const ColorDialogOptions& options) = 0;
     // Null when the backend has nothing to show; the shared list keeps the icon anyway.
     virtual std::unique_ptr<NativeTrayIcon> createTrayIcon(Window& owner, UINT id) = 0;
+    // Null when nothing can sound (headless, no output device): playing is then simulated.
+    virtual std::unique_ptr<NativeSound> createSound() = 0;
+    virtual bool hasAudioOutput() const = 0;
     // The command of the item chosen, or nothing when the menu was dismissed.
     virtual std::optional<UINT> trackPopupMenu(const PopupMenu& menu, Point screen, Window& owner,
                                                unsigned flags) = 0;
