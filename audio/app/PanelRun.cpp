@@ -12,6 +12,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/SimulatedServiceManager.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
@@ -45,6 +46,7 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (lock == nullptr) {
         return 0;  // the first panel came to the front
     }
+    ui::prepareFonts();
     ui::Session session(options.headless ? ui::Backend::headless : ui::backendFromEnvironment());
     std::unique_ptr<sim::Machine> machine;
     std::shared_ptr<sim::EmulatedHeadset> headset;
@@ -130,6 +132,9 @@ private:
 }  // namespace
 
 int RunPanelScript(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
+    if (StartsPanel(ParsePanelSwitches(commandLine))) {
+        ui::prepareFonts();
+    }
     PanelScriptRun run(options, commandLine);
     return run.Run();
 }

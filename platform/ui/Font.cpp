@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/ui/detail/FontConfiguration.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 
@@ -68,6 +69,7 @@ int stretchFor(const FontSpec& spec, const QFont& font) {
 
 QFont makeQFont(const FontSpec& spec) {
     detail::ensureQtApplication(false);
+    detail::awaitFontConfiguration();
     QFont font;
     font.setFamilies(
         {installedFamily(spec.face), QString::fromUtf8(kCjkFamily), QString::fromUtf8(kLatinFamily)});
@@ -84,13 +86,22 @@ QFont makeQFont(const FontSpec& spec) {
 
 }  // namespace
 
+namespace {
+
+using SpecKey = std::tuple<int, int, int, std::string, bool, bool>;
+
+SpecKey keyOf(const FontSpec& spec) {
+    return {spec.height, spec.width, spec.weight, spec.face, spec.italic, spec.underline};
+}
+
+}  // namespace
+
 // Fonts are made on the window thread only, and a skinned window makes the
 // same few for every one of its controls: matching a face costs more than the
 // rest of a control's set-up, so each font description is matched once.
 QFont detail::matchedFont(const FontSpec& spec) {
-    using Key = std::tuple<int, int, int, std::string, bool, bool>;
-    static std::map<Key, QFont> made;
-    Key key{spec.height, spec.width, spec.weight, spec.face, spec.italic, spec.underline};
+    static std::map<SpecKey, QFont> made;
+    SpecKey key = keyOf(spec);
     auto found = made.find(key);
     if (found == made.end()) {
         found = made.emplace(std::move(key), makeQFont(spec)).first;
@@ -117,9 +128,18 @@ const FontSpec& Font::spec() const {
     return d_->spec;
 }
 
+// Labels measure their captions again whenever a caption, font or size setting
+// changes, mostly with the same text; shaping a text costs far more than a look-up.
 Size Font::textExtent(std::string_view text) const {
-    const QFontMetrics metrics(d_->font());
-    return {metrics.horizontalAdvance(detail::toQString(text)), metrics.height()};
+    static std::map<std::pair<SpecKey, std::string>, Size> measured;
+    auto key = std::make_pair(keyOf(d_->spec), std::string(text));
+    auto found = measured.find(key);
+    if (found == measured.end()) {
+        const QFontMetrics metrics(d_->font());
+        const Size extent{metrics.horizontalAdvance(detail::toQString(text)), metrics.height()};
+        found = measured.emplace(std::move(key), extent).first;
+    }
+    return found->second;
 }
 
 int Font::lineHeight() const {

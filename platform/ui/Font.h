@@ -54,6 +54,12 @@ private:
     std::unique_ptr<detail::FontData> d_;
 };
 
+// Starts reading the system's font set-up, which takes milliseconds, on a
+// helper thread. A program that is going to show text calls it first thing,
+// so the reading overlaps its own start; the first font waits for it. Once is
+// enough; later calls do nothing.
+void prepareFonts();
+
 // The stock GUI font ("MS Shell Dlg", 8 points at the logical resolution).
 FontSpec defaultGuiFont();
 // Logical pixels per inch of the screen (96).
