@@ -112,6 +112,14 @@ public:
         if (!in) {
             return path_ + ": cannot be read";
         }
+        form_.SetLoading(true);
+        std::optional<std::string> problem = ReadLines(in);
+        form_.SetLoading(false);
+        return problem ? problem : FinishLoading();
+    }
+
+private:
+    std::optional<std::string> ReadLines(std::istream& in) {
         std::string raw;
         while (std::getline(in, raw)) {
             ++line_;
@@ -130,10 +138,9 @@ public:
         if (!sawForm_) {
             return path_ + ":" + std::to_string(line_) + ": no TForm block";
         }
-        return FinishLoading();
+        return std::nullopt;
     }
 
-private:
     bool Line(const std::string& text) {
         if (text == "}") {
             if (blocks_.empty()) {

@@ -140,6 +140,11 @@ public:
     void DescribeState(std::ostream& out) const;
     // After a layout file is read: its sizes are known, so the form can be placed.
     void LayoutLoaded();
+    // True while a layout file is being read. Controls that size themselves to
+    // their content wait for all of their properties, as the form library does,
+    // and size themselves once when their component is told it is loaded.
+    bool Loading() const { return loading_; }
+    void SetLoading(bool loading) { loading_ = loading; }
 
 private:
     void Paint();
@@ -164,6 +169,7 @@ private:
     int modalResult_ = mrNone;
     bool created_ = false;
     bool centreWhenLoaded_ = false;
+    bool loading_ = false;
 };
 
 }  // namespace forms

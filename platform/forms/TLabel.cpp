@@ -1,6 +1,7 @@
 #include "platform/forms/TLabel.h"
 
 #include "platform/forms/LayoutProperties.h"
+#include "platform/forms/TForm.h"
 
 namespace forms {
 
@@ -74,13 +75,18 @@ void TLabel::SetShowAccelChar(bool show) {
 }
 
 void TLabel::AdjustSize() {
-    if (!autoSize_ || wordWrap_) {
+    if (!autoSize_ || wordWrap_ || Owner().Loading()) {
         return;
     }
     const ui::Font font = layerFont(Font());
     const std::string text = shownText(Caption(), showAccelChar_);
     const ui::Size extent = font.textExtent(text.empty() ? " " : text);
     SetBounds(Left(), Top(), text.empty() ? 0 : extent.width, extent.height);
+}
+
+bool TLabel::Loaded(std::string& /*error*/) {
+    AdjustSize();
+    return true;
 }
 
 unsigned TLabel::TextFormat() const {

@@ -30,6 +30,7 @@ public:
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
     bool SetProperty(const std::string& key, const LayoutValue& value, const std::string& folder,
                      std::string& error) override;
+    bool Loaded(std::string& error) override;
 
 protected:
     void AdjustSize() override;

@@ -60,6 +60,37 @@ TEST_F(FormLayoutTest, ComponentsAreFoundByNameWithTheirPropertiesAndNesting) {
     EXPECT_EQ(form.Find<TLabel>("Box"), nullptr) << "a name of another kind";
 }
 
+// A label that sizes itself does so once its block is read, whatever order its
+// properties come in; one made in code sizes itself at every change.
+TEST_F(FormLayoutTest, LabelsSizeThemselvesToTheirCaptionOnceLoaded) {
+    TForm form;
+    const auto error = load(form, R"(TForm MainForm {
+    TLabel Sized {
+        Caption = "Headset connected"
+        Width = 5
+        Height = 2
+        Font.Size = 12
+    }
+    TLabel Fixed {
+        Caption = "Headset connected"
+        AutoSize = false
+        Width = 5
+        Height = 2
+    }
+}
+)");
+    ASSERT_FALSE(error) << *error;
+    auto* sized = form.Find<TLabel>("Sized");
+    const ui::Size text = layerFont(sized->Font()).textExtent("Headset connected");
+    EXPECT_EQ((ui::Size{sized->Width(), sized->Height()}), text);
+    auto* fixed = form.Find<TLabel>("Fixed");
+    EXPECT_EQ((ui::Size{fixed->Width(), fixed->Height()}), (ui::Size{5, 2}));
+
+    auto& made = form.Add<TLabel>("Made");
+    made.SetCaption("Headset connected");
+    EXPECT_EQ(made.Width(), layerFont(made.Font()).textExtent("Headset connected").width);
+}
+
 TEST_F(FormLayoutTest, ErrorsNameTheFileAndTheLine) {
     struct Case {
         const char* text;
