@@ -7,7 +7,7 @@ namespace ui {
 
 namespace {
 Image& surfaceOf(Window& window) {
-    return window.state().surface;
+    return detail::sizedSurface(window.state());
 }
 }  // namespace
 

@@ -20,6 +20,23 @@ Image blankSurface(Size size) {
 
 }  // namespace
 
+// A window is sized several times while it is built; its surface is made, or
+// made anew at the new size, only when something draws on it or looks at it.
+// What was drawn before stays in the top-left corner.
+Image& detail::sizedSurface(WindowState& s) {
+    const int width = s.screenRect.width();
+    const int height = s.screenRect.height();
+    if (s.surface.width() == width && s.surface.height() == height) {
+        return s.surface;
+    }
+    Image resized = blankSurface({width, height});
+    if (!s.surface.isNull() && !resized.isNull()) {
+        DeviceContext(resized).bitBlt({0, 0, s.surface.width(), s.surface.height()}, s.surface, {0, 0});
+    }
+    s.surface = std::move(resized);
+    return s.surface;
+}
+
 Window::Window() : state_(std::make_unique<detail::WindowState>()) {}
 
 Window::~Window() {
@@ -54,7 +71,6 @@ bool Window::create(const WindowOptions& options) {
     s.title = options.title;
     s.topmost = options.topmost;
     s.cursor = options.cursor;
-    s.surface = blankSurface({options.rect.width(), options.rect.height()});
     s.handle = dispatcher->add(*this);
     s.exists = true;
     s.native = dispatcher->backend().createWindow(*this);
@@ -220,11 +236,6 @@ void Window::setWindowRect(const Rect& screenRect) {
     }
     s.screenRect = screenRect;
     if (resized) {
-        Image larger = blankSurface({screenRect.width(), screenRect.height()});
-        if (!s.surface.isNull() && !larger.isNull()) {
-            DeviceContext(larger).bitBlt({0, 0, s.surface.width(), s.surface.height()}, s.surface, {0, 0});
-        }
-        s.surface = std::move(larger);
         s.invalid = Region(clientRect());
     }
     if (s.native) {
@@ -448,7 +459,7 @@ void Window::present(const Image& picture) {
         return;
     }
     {
-        DeviceContext dc(state_->surface);
+        DeviceContext dc(detail::sizedSurface(*state_));
         dc.bitBlt(clientRect(), picture, {0, 0});
     }
     validate();
@@ -456,7 +467,7 @@ void Window::present(const Image& picture) {
 }
 
 const Image& Window::surface() const {
-    return state_->surface;
+    return detail::sizedSurface(*state_);
 }
 
 bool Window::setTimer(std::uintptr_t id, unsigned milliseconds) {

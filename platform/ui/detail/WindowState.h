@@ -36,7 +36,7 @@ struct WindowState {
     Cursor cursor = Cursor::arrow;
     Region shape;
     int alpha = 255;
-    Image surface;
+    Image surface;  // through sizedSurface()
     Region invalid;
     bool erasePending = false;
     MouseTracking tracking;
@@ -46,5 +46,8 @@ struct WindowState {
     std::vector<EditControl*> edits;
     std::unique_ptr<NativeWindow> native;
 };
+
+// The window's surface at the window's current size (Window.cpp).
+Image& sizedSurface(WindowState& state);
 
 }  // namespace ui::detail
