@@ -6,6 +6,7 @@
 #include "platform/forms/LayoutProperties.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TCTrayIcon.h"
+#include "platform/forms/TImage.h"
 #include "platform/forms/TTimer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Messaging.h"
@@ -458,6 +459,13 @@ void TForm::PaintFrame(ui::DeviceContext& dc) {
 
 void TForm::PaintControls(ui::DeviceContext& dc, const ui::Rect& clip) {
     const ui::Point origin = ClientOrigin();
+    struct Drawn {
+        TControl* control;
+        ui::Rect rect;
+        ui::Rect visible;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<const TImage*> images;
     for (TControl* control : Controls()) {
         if (!control->Showing()) {
             continue;
@@ -470,8 +478,16 @@ void TForm::PaintControls(ui::DeviceContext& dc, const ui::Rect& clip) {
         if (visible.isEmpty()) {
             continue;
         }
-        dc.setClipRect(visible);
-        control->Paint(dc, rect);
+        drawn.push_back({control, rect, visible});
+        if (const auto* image = dynamic_cast<const TImage*>(control)) {
+            images.push_back(image);
+        }
+    }
+    // A page shown for the first time has many pictures to decode: all at once.
+    TImage::DecodePictures(images);
+    for (const Drawn& d : drawn) {
+        dc.setClipRect(d.visible);
+        d.control->Paint(dc, d.rect);
     }
     dc.setClipRect(clip);
 }

@@ -55,15 +55,16 @@ bool TImage::LoadPicture(const std::string& path) {
     stamp_ = stamp;
     picture_ = ui::Image();
     pending_ = false;
-    if (std::optional<ui::Size> size = ui::Image::sizeOfFile(path)) {
+    if (std::optional<ui::Image::FileHeader> header = ui::Image::headerOfFile(path)) {
         pending_ = true;
-        pictureSize_ = *size;
+        pictureSize_ = header->size;
+        isBitmap_ = header->bitmap;
     } else {
         // A reader that cannot tell the size from the header decodes it now.
         picture_ = ui::Image::fromFile(path);
         pictureSize_ = picture_.size();
+        isBitmap_ = !picture_.isNull() && startsAsBitmap(path);
     }
-    isBitmap_ = (pending_ || !picture_.isNull()) && startsAsBitmap(path);
     Prepare();
     return pending_ || !picture_.isNull();
 }
@@ -98,6 +99,24 @@ void TImage::Decode() const {
         pending_ = false;
         picture_ = ui::Image::fromFile(pictureFile_);
         pictureSize_ = picture_.size();  // a body that does not decode leaves no picture
+    }
+}
+
+void TImage::DecodePictures(const std::vector<const TImage*>& images) {
+    std::vector<const TImage*> pending;
+    std::vector<std::string> files;
+    for (const TImage* image : images) {
+        if (image->pending_) {
+            pending.push_back(image);
+            files.push_back(image->pictureFile_);
+        }
+    }
+    std::vector<ui::Image> pictures = ui::Image::fromFiles(files);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const TImage& image = *pending[i];
+        image.pending_ = false;
+        image.picture_ = std::move(pictures[i]);
+        image.pictureSize_ = image.picture_.size();  // as Decode() leaves it
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/forms/TControl.h"
 #include "platform/ui/Image.h"
@@ -27,6 +28,9 @@ public:
     const ui::Image& Picture() const;
     // The picture's size, without decoding a file that is not decoded yet.
     ui::Size PictureSize() const { return pictureSize_; }
+    // Decodes the pictures of these images that are still to be decoded, several
+    // at once; a form does so for the images it is about to draw.
+    static void DecodePictures(const std::vector<const TImage*>& images);
     const std::string& PictureFile() const { return pictureFile_; }
 
     bool Stretch() const { return stretch_; }

@@ -1,7 +1,9 @@
 #include "platform/ui/detail/BitmapFileReader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/detail/GraphicsData.h"
 
@@ -57,6 +59,39 @@ std::optional<PlainBitmap> readPlainBitmapHeader(const QByteArray& bytes, std::u
     return header;
 }
 
+namespace {
+
+std::uint32_t Load32(const uchar* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Three-byte B,G,R pixels to opaque 0xAARRGGBB words. Four pixels are twelve
+// bytes, three words: shifting those words into place does per pixel what a
+// byte-by-byte assembly does per byte.
+void ConvertRow(const uchar* in, std::uint32_t* out, int width) {
+    constexpr std::uint32_t opaque = 0xFF000000u;
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= width; x += 4, in += 12) {
+            const std::uint32_t a = Load32(in);
+            const std::uint32_t b = Load32(in + 4);
+            const std::uint32_t c = Load32(in + 8);
+            out[x] = a | opaque;
+            out[x + 1] = a >> 24 | b << 8 | opaque;
+            out[x + 2] = b >> 16 | c << 16 | opaque;
+            out[x + 3] = c >> 8 | opaque;
+        }
+    }
+    for (; x < width; ++x, in += 3) {
+        out[x] =
+            opaque | static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[0];
+    }
+}
+
+}  // namespace
+
 QImage readPlainBitmap(const QByteArray& bytes) {
     const auto header = readPlainBitmapHeader(bytes, static_cast<std::uint64_t>(bytes.size()));
     if (!header) {
@@ -70,11 +105,7 @@ QImage readPlainBitmap(const QByteArray& bytes) {
     const auto rows = static_cast<std::uint64_t>(header->height);
     for (std::uint64_t y = 0; y < rows; ++y) {
         const uchar* in = p + header->offset + (header->bottomUp ? rows - 1 - y : y) * header->stride;
-        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(y)));
-        for (int x = 0; x < header->width; ++x, in += 3) {
-            out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[2]) << 16 |
-                     static_cast<std::uint32_t>(in[1]) << 8 | in[0];
-        }
+        ConvertRow(in, reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(y))), header->width);
     }
     return image;
 }

@@ -1,9 +1,15 @@
 #include "platform/ui/Image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
+
+#include <atomic>
+#include <thread>
 
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
@@ -125,21 +131,58 @@ Image Image::fromFile(const std::string& path) {
     return fromQImage(QImage(name));
 }
 
-std::optional<Size> Image::sizeOfFile(const std::string& path) {
-    detail::ensureQtApplication(false);
-    QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::ReadOnly)) {
-        const auto size = static_cast<std::uint64_t>(file.size());
-        if (auto plain = detail::readPlainBitmapHeader(file.peek(detail::kPlainBitmapHeaderSize), size)) {
-            return Size{plain->width, plain->height};
+std::vector<Image> Image::fromFiles(const std::vector<std::string>& paths) {
+    detail::ensureQtApplication(false);  // before the helper starts: only this thread makes it
+    std::vector<Image> pictures(paths.size());
+    std::atomic<std::size_t> next{0};
+    // Each thread takes the next path not yet taken, so a big picture on one
+    // leaves the small ones to the other.
+    auto decode = [&] {
+        for (std::size_t i; (i = next++) < paths.size();) {
+            pictures[i] = fromFile(paths[i]);
         }
+    };
+    if (paths.size() < 2) {
+        decode();
+        return pictures;
     }
+    std::thread helper(decode);
+    decode();
+    helper.join();
+    return pictures;
+}
+
+std::optional<Image::FileHeader> Image::headerOfFile(const std::string& path) {
+    // The skins' plain bitmaps are told from their first bytes with one read.
+    char head[detail::kPlainBitmapHeaderSize] = {};
+    ssize_t got = -1;
+    struct stat status {};
+    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        if (::fstat(fd, &status) == 0) {
+            got = ::pread(fd, head, sizeof head, 0);
+        }
+        ::close(fd);
+    }
+    if (got < 0) {
+        return std::nullopt;
+    }
+    const bool bitmap = got >= 2 && head[0] == 'B' && head[1] == 'M';
+    if (auto plain = detail::readPlainBitmapHeader(QByteArray::fromRawData(head, static_cast<qsizetype>(got)),
+                                                   static_cast<std::uint64_t>(status.st_size))) {
+        return FileHeader{{plain->width, plain->height}, true};
+    }
+    detail::ensureQtApplication(false);
     QImageReader reader(QString::fromStdString(path));
     const QSize size = reader.canRead() ? reader.size() : QSize();
     if (!size.isValid() || size.isEmpty()) {
         return std::nullopt;
     }
-    return Size{size.width(), size.height()};
+    return FileHeader{{size.width(), size.height()}, bitmap};
+}
+
+std::optional<Size> Image::sizeOfFile(const std::string& path) {
+    const std::optional<FileHeader> header = headerOfFile(path);
+    return header ? std::optional<Size>(header->size) : std::nullopt;
 }
 
 Image Image::fromBytes(std::string_view bytes) {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/detail/BitmapFileReader.h"
@@ -55,9 +57,10 @@ QImage DecodedByQt(const QByteArray& bytes) {
     return QImage::fromData(bytes, "BMP").convertToFormat(ui::detail::kImageFormat);
 }
 
-// Widths 1..5 meet every row padding; both row orders.
+// Widths 1..9 meet every row padding, and rows taken four pixels at a time
+// with none, one, two and three pixels left over; both row orders.
 TEST(BitmapFile, PlainBitmapsGiveQtsPixels) {
-    for (int width = 1; width <= 5; ++width) {
+    for (int width = 1; width <= 9; ++width) {
         for (int height : {3, -3}) {
             const QByteArray bytes = Bitmap(width, height);
             const QImage expected = DecodedByQt(bytes);
@@ -90,6 +93,26 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
     EXPECT_EQ(ui::Image::sizeOfFile(folder.file("plain.bmp")), (ui::Size{5, 3}));
     EXPECT_EQ(ui::Image::sizeOfFile(folder.file("badge.png")), (ui::Size{4, 2}));
     EXPECT_FALSE(ui::Image::sizeOfFile(folder.file("missing.bmp")));
+
+    // Bitmaps are told apart whichever reader gives the size.
+    for (const auto& [file, size, bitmap] :
+         {std::tuple{"plain.bmp", ui::Size{5, 3}, true}, std::tuple{"deep.bmp", ui::Size{3, 2}, true},
+          std::tuple{"badge.png", ui::Size{4, 2}, false}}) {
+        const auto header = ui::Image::headerOfFile(folder.file(file));
+        ASSERT_TRUE(header) << file;
+        EXPECT_EQ(header->size, size) << file;
+        EXPECT_EQ(header->bitmap, bitmap) << file;
+    }
+
+    // Decoded several at once, each comes back in its place; a missing file gives a null picture.
+    const std::vector<ui::Image> pictures =
+        ui::Image::fromFiles({folder.file("deep.bmp"), folder.file("missing.bmp"), folder.file("plain.bmp"),
+                              folder.file("badge.png")});
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures[0].data().image, DecodedByQt(deep));
+    EXPECT_TRUE(pictures[1].isNull());
+    EXPECT_EQ(pictures[2].data().image, DecodedByQt(plain));
+    EXPECT_EQ(pictures[3].data().image, badge);
 }
 
 }  // namespace
