@@ -68,8 +68,13 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
         sigemptyset(&none);
         ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
         ::setsid();
-        if (::fork() == 0) {
-            ::execvp(argv[0], argv.data());
+        const pid_t program = ::fork();
+        if (program <= 0) {
+            // In the program's process a failed exec, here a failed fork: either
+            // way nothing started, and the pipe says why.
+            if (program == 0) {
+                ::execvp(argv[0], argv.data());
+            }
             int error = errno;
             [[maybe_unused]] ssize_t ignored = ::write(status[1], &error, sizeof error);
         }
