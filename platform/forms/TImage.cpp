@@ -96,10 +96,14 @@ const ui::Image& TImage::Picture() const {
 
 void TImage::Decode() const {
     if (pending_) {
-        pending_ = false;
-        picture_ = ui::Image::fromFile(pictureFile_);
-        pictureSize_ = picture_.size();  // a body that does not decode leaves no picture
+        TakeDecoded(ui::Image::fromFile(pictureFile_));
     }
+}
+
+void TImage::TakeDecoded(ui::Image picture) const {
+    pending_ = false;
+    picture_ = std::move(picture);
+    pictureSize_ = picture_.size();  // a body that does not decode leaves no picture
 }
 
 void TImage::DecodePictures(const std::vector<const TImage*>& images) {
@@ -113,10 +117,7 @@ void TImage::DecodePictures(const std::vector<const TImage*>& images) {
     }
     std::vector<ui::Image> pictures = ui::Image::fromFiles(files);
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        const TImage& image = *pending[i];
-        image.pending_ = false;
-        image.picture_ = std::move(pictures[i]);
-        image.pictureSize_ = image.picture_.size();  // as Decode() leaves it
+        pending[i]->TakeDecoded(std::move(pictures[i]));
     }
 }
 

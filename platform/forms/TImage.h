@@ -62,6 +62,7 @@ private:
     static std::optional<FileStamp> stampOf(const std::string& path);
     void Prepare();
     void Decode() const;
+    void TakeDecoded(ui::Image picture) const;
     const ui::Image& Shown() const;
 
     mutable ui::Image picture_;

@@ -84,10 +84,6 @@ QFont makeQFont(const FontSpec& spec) {
     return font;
 }
 
-}  // namespace
-
-namespace {
-
 using SpecKey = std::tuple<int, int, int, std::string, bool, bool>;
 
 SpecKey keyOf(const FontSpec& spec) {

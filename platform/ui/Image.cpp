@@ -180,11 +180,6 @@ std::optional<Image::FileHeader> Image::headerOfFile(const std::string& path) {
     return FileHeader{{size.width(), size.height()}, bitmap};
 }
 
-std::optional<Size> Image::sizeOfFile(const std::string& path) {
-    const std::optional<FileHeader> header = headerOfFile(path);
-    return header ? std::optional<Size>(header->size) : std::nullopt;
-}
-
 Image Image::fromBytes(std::string_view bytes) {
     detail::ensureQtApplication(false);
     return fromQImage(

@@ -36,13 +36,12 @@ public:
     static Image fromPngResource(int id);
     static Image fromBitmapResource(int id);
     static Image fromFile(const std::string& path);
-    // What fromFile gives for each path, in their order; decoded on this thread
-    // and a helper at once, so a window's first pictures take half the time.
+    // What fromFile gives for each path, in their order, decoded on this thread
+    // and a helper at once.
     static std::vector<Image> fromFiles(const std::vector<std::string>& paths);
-    // The size fromFile would give, read from the file's header without
-    // decoding it; nullopt when no reader takes the file or its header gives none.
-    static std::optional<Size> sizeOfFile(const std::string& path);
-    // The same, and whether the file is a Windows bitmap (it starts with "BM").
+    // The size fromFile would give, read from the file's header without decoding
+    // it, and whether the file is a Windows bitmap (it starts with "BM");
+    // nullopt when no reader takes the file or its header gives no size.
     struct FileHeader {
         Size size;
         bool bitmap = false;

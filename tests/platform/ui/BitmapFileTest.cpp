@@ -90,11 +90,9 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
     const QImage badge = DecodedByQt(plain).copy(0, 0, 4, 2);
     ASSERT_TRUE(badge.save(QString::fromStdString(folder.file("badge.png")), "PNG"));
     EXPECT_EQ(ui::Image::fromFile(folder.file("badge.png")).data().image, badge);
-    EXPECT_EQ(ui::Image::sizeOfFile(folder.file("plain.bmp")), (ui::Size{5, 3}));
-    EXPECT_EQ(ui::Image::sizeOfFile(folder.file("badge.png")), (ui::Size{4, 2}));
-    EXPECT_FALSE(ui::Image::sizeOfFile(folder.file("missing.bmp")));
+    EXPECT_FALSE(ui::Image::headerOfFile(folder.file("missing.bmp")));
 
-    // Bitmaps are told apart whichever reader gives the size.
+    // Sizes without decoding; bitmaps are told apart whichever reader gives the size.
     for (const auto& [file, size, bitmap] :
          {std::tuple{"plain.bmp", ui::Size{5, 3}, true}, std::tuple{"deep.bmp", ui::Size{3, 2}, true},
           std::tuple{"badge.png", ui::Size{4, 2}, false}}) {
