@@ -13,6 +13,9 @@ public:
         return std::vector<std::shared_ptr<CaptureEndpoint>>{};
     }
     std::unique_ptr<Recording> openDefaultRecording(const RecordingFormat&) override { return nullptr; }
+    std::unique_ptr<Playback> openDefaultPlayback(const PcmFormat&) override { return nullptr; }
+    bool setListenToDevice(std::uint16_t, std::uint16_t, bool) override { return false; }
+    std::optional<bool> listenToDevice(std::uint16_t, std::uint16_t) override { return std::nullopt; }
 };
 
 std::atomic<AudioSystem*> installed{nullptr};

@@ -39,18 +39,32 @@ public:
     virtual bool setAutomaticGain(bool on) = 0;
 };
 
-// Samples taken from a recording device.
+struct PcmFormat {
+    unsigned sampleRate = 8000;
+    unsigned bitsPerSample = 8;  // 8: unsigned, 128 is silence; 16: signed little-endian
+    unsigned channels = 1;
+};
+using RecordingFormat = PcmFormat;
+
+// Samples taken from a recording device as they arrive. Callers poll it from
+// the window thread, so it never waits.
 class Recording {
 public:
     virtual ~Recording() = default;
-    // Fills the buffer with the next samples; the count written.
+    // Copies up to samples.size() bytes of what has been captured and not yet
+    // read; 0 when nothing is waiting.
     virtual std::size_t read(std::span<std::uint8_t> samples) = 0;
+    // The device or the sound server went away: nothing more will arrive.
+    virtual bool ended() const { return false; }
 };
 
-struct RecordingFormat {
-    unsigned sampleRate = 8000;
-    unsigned bitsPerSample = 8;
-    unsigned channels = 1;
+// Samples played on the default output device. Writes are queued, never waited on.
+class Playback {
+public:
+    virtual ~Playback() = default;
+    // Queues the samples; the count taken (fewer when the queue is full).
+    virtual std::size_t write(std::span<const std::uint8_t> samples) = 0;
+    virtual bool ended() const { return false; }
 };
 
 class AudioSystem {
@@ -62,6 +76,14 @@ public:
     virtual std::optional<std::vector<std::shared_ptr<CaptureEndpoint>>> activeCaptureEndpoints() = 0;
     // nullptr when there is no default recording device or the format is refused.
     virtual std::unique_ptr<Recording> openDefaultRecording(const RecordingFormat& format) = 0;
+    // nullptr when there is no default output device or the format is refused.
+    virtual std::unique_ptr<Playback> openDefaultPlayback(const PcmFormat& format) = 0;
+
+    // "Listen to this device": the capture device with these USB ids heard on
+    // the default output. False when no such device is there or the switch fails.
+    virtual bool setListenToDevice(std::uint16_t vendorId, std::uint16_t productId, bool on) = 0;
+    // nullopt when no capture device has these ids.
+    virtual std::optional<bool> listenToDevice(std::uint16_t vendorId, std::uint16_t productId) = 0;
 };
 
 // The audio system the programs use. The default one lists nothing yet (a

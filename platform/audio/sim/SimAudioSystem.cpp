@@ -1,6 +1,8 @@
 #include "platform/audio/sim/SimAudioSystem.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 namespace audio {
 
@@ -20,6 +22,27 @@ private:
     std::shared_ptr<SimCaptureEndpoint> endpoint_;
     std::uint64_t position_ = 0;
 };
+
+class SimPlayback final : public Playback {
+public:
+    explicit SimPlayback(std::shared_ptr<std::atomic<std::uint64_t>> played) : played_(std::move(played)) {}
+    std::size_t write(std::span<const std::uint8_t> samples) override {
+        *played_ += samples.size();
+        return samples.size();
+    }
+
+private:
+    std::shared_ptr<std::atomic<std::uint64_t>> played_;
+};
+
+// "VID_0C76&PID_161F" somewhere in the device's path, in any case.
+bool pathHasIds(const std::string& path, std::uint16_t vendorId, std::uint16_t productId) {
+    char ids[32];
+    std::snprintf(ids, sizeof ids, "VID_%04X&PID_%04X", vendorId, productId);
+    std::string upper = path;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper.find(ids) != std::string::npos;
+}
 
 }  // namespace
 
@@ -71,6 +94,45 @@ std::unique_ptr<Recording> SimAudioSystem::openDefaultRecording(const RecordingF
         return nullptr;
     }
     return std::make_unique<SimRecording>(entries_.back().endpoint);
+}
+
+}  // namespace audio
+
+namespace audio {
+
+std::unique_ptr<Playback> SimAudioSystem::openDefaultPlayback(const PcmFormat& format) {
+    if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
+        return nullptr;
+    }
+    return std::make_unique<SimPlayback>(playedBytes_);
+}
+
+SimAudioSystem::Entry* SimAudioSystem::findByIds(std::uint16_t vendorId, std::uint16_t productId) {
+    for (Entry& entry : entries_) {
+        if (pathHasIds(entry.device.interfacePath, vendorId, productId)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool SimAudioSystem::setListenToDevice(std::uint16_t vendorId, std::uint16_t productId, bool on) {
+    std::lock_guard lock(mutex_);
+    Entry* entry = findByIds(vendorId, productId);
+    if (!entry) {
+        return false;
+    }
+    entry->endpoint->change([on](CaptureState& state) { state.listening = on; });
+    return true;
+}
+
+std::optional<bool> SimAudioSystem::listenToDevice(std::uint16_t vendorId, std::uint16_t productId) {
+    std::lock_guard lock(mutex_);
+    Entry* entry = findByIds(vendorId, productId);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return entry->endpoint->state().listening;
 }
 
 }  // namespace audio

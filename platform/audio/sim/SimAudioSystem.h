@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -22,8 +23,17 @@ public:
     std::vector<CaptureDevice> captureDevices() override;
     std::optional<std::vector<std::shared_ptr<CaptureEndpoint>>> activeCaptureEndpoints() override;
     std::unique_ptr<Recording> openDefaultRecording(const RecordingFormat& format) override;
+    std::unique_ptr<Playback> openDefaultPlayback(const PcmFormat& format) override;
+    bool setListenToDevice(std::uint16_t vendorId, std::uint16_t productId, bool on) override;
+    std::optional<bool> listenToDevice(std::uint16_t vendorId, std::uint16_t productId) override;
+
+    // Bytes written to every playback opened so far.
+    std::uint64_t playedBytes() const { return *playedBytes_; }
 
 private:
+    struct Entry;
+    Entry* findByIds(std::uint16_t vendorId, std::uint16_t productId);
+
     struct Entry {
         CaptureDevice device;
         std::shared_ptr<SimCaptureEndpoint> endpoint;
@@ -31,6 +41,7 @@ private:
     std::mutex mutex_;
     std::vector<Entry> entries_;
     bool failWalk_ = false;
+    std::shared_ptr<std::atomic<std::uint64_t>> playedBytes_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace audio

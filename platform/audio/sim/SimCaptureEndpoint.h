@@ -19,6 +19,7 @@ struct CaptureState {
     bool hasAutomaticGain = true;
     bool automaticGain = false;
     int muteRefusals = 0;  // the next this many setMute calls fail
+    bool listening = false;  // heard on the default output ("listen to this device")
 };
 
 // An 8-bit unsigned sample (128 = silence) for each position of the stream.
