@@ -82,6 +82,7 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareButtons();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -100,14 +101,21 @@ void TAudioMainForm::CreateSteps() {
     }
     RefreshPage();
     m_profiles->LoadLastProfile(m_config.m_install.m_strInstallFolderName);
+    if (m_gpio->GpioMode()) {
+        m_gpio->ReadGPIOAndSetUI();
+    }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
     }
+    if (m_device.m_bDeviceActive) {
+        StartButtonScan(false);
+    }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
     WireEvents();
+    m_buttons->StartThread();
 }
 
 void TAudioMainForm::RegisterMessages() {
@@ -291,7 +299,11 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (const int page = pageOfTag(tag); page != 0) {
+    if (tag == TagLEDButton) {
+        m_gpio->LedButton(true);
+    } else if (!m_gpio->AcceptsSurroundClick(tag)) {
+        return;
+    } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
@@ -303,7 +315,9 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
 void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (tag == TagSave) {
+    if (tag == TagLEDButton) {
+        m_gpio->LedButton(false);
+    } else if (tag == TagSave) {
         m_profiles->SaveProfileAs();
     } else if (tag == TagLoad) {
         m_profiles->LoadProfile();
@@ -443,6 +457,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
     if (Unbound()) {
         return;
     }
+    m_scan->Stop();  // no report may reach a form that is going
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {
         player->Close();

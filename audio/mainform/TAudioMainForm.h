@@ -6,7 +6,10 @@
 
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/mainform/ButtonFunctions.h"
+#include "audio/mainform/ButtonScan.h"
 #include "audio/mainform/EqualizerPage.h"
+#include "audio/mainform/GpioLines.h"
 #include "audio/mainform/HeadsetState.h"
 #include "audio/mainform/PanelPresentation.h"
 #include "audio/mainform/PluginMenu.h"
@@ -84,6 +87,9 @@ public:
     PanelPresentation& Presentation() { return *m_presentation; }
     PluginMenu& Plugins() { return *m_plugins; }
     EqualizerPage& Equalizer() { return *m_equalizer; }
+    const GpioLines& Gpio() const { return *m_gpio; }
+    const ButtonScan& Scan() const { return *m_scan; }
+    const ButtonFunctions& Buttons() const { return *m_buttons; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -96,7 +102,7 @@ public:
     void D3SwitchRead() override {}
     void EffectRead() override {}
     void SurroundRead() override {}
-    void LedButtonRead() override {}
+    void LedButtonRead() override { m_gpio->FollowLedState(); }
     void LedSettingsRead() override {}
     void ApplyLedState() override {}
     void RefreshNoiseAndVoice() override {}
@@ -111,6 +117,8 @@ private:
     void FindHeadsetAtStartUp();
     void PrepareActiveHeadset();
     void PrepareEqualizer();
+    void PrepareButtons();
+    void StartButtonScan(bool atActivation);
     void WireEvents();
     void RegisterMessages();
 
@@ -144,6 +152,9 @@ private:
     std::unique_ptr<PluginMenu> m_plugins;
     std::unique_ptr<EqualizerPage> m_equalizer;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<GpioLines> m_gpio;
+    std::unique_ptr<ButtonFunctions> m_buttons;
+    std::unique_ptr<ButtonScan> m_scan;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
     ui::UINT m_uZrxAppExit = 0;
