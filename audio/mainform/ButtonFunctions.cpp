@@ -79,9 +79,6 @@ bool ButtonFunctions::DispatchMode() const {
 }
 
 int ButtonFunctions::Change(const ButtonReport& current, const ButtonReport& changed) {
-    if (!m_device.m_bDeviceActive) {
-        return -1;  // a report still queued when the headset went away
-    }
     return DispatchMode() ? Dispatch(current, changed) : EncButton(current);
 }
 

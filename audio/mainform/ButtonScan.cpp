@@ -73,6 +73,9 @@ void ButtonScan::Stop() {
 }
 
 void ButtonScan::Receive(ui::WPARAM packed) {
+    if (!m_device.m_bDeviceActive) {
+        return;  // still queued when the headset went away: it says nothing of the next one
+    }
     const ButtonReport current = UnpackButtonReport(packed);
     if (m_iEncGpio != 0) {
         m_device.m_bButtonScan = true;

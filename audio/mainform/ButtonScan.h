@@ -46,7 +46,7 @@ public:
     std::int32_t Start();
     void Stop();
 
-    // Window thread, for kButtonReport.
+    // Window thread, for kButtonReport; reports while no headset is active are dropped.
     void Receive(ui::WPARAM packed);
 
     bool HasReport() const { return m_bHasReport; }
