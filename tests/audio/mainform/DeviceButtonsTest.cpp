@@ -370,7 +370,10 @@ TEST_F(DeviceButtonsTest, TheLinesReadAtStartUpSetTheSurroundSwitch) {
             chip.lineLevels.fill(1);
             chip.lineLevels[9] = static_cast<std::uint8_t>(level);
         });
-        m_debug.clear();
+        {
+            std::lock_guard lock(m_debugMutex);
+            m_debug.clear();
+        }
         Open();
         EXPECT_EQ(form->Gpio().SwitchActive(), level == 0);
         EXPECT_EQ(State().m_i7ch1EN, level == 0 ? 1 : 0);
