@@ -65,10 +65,15 @@ std::int32_t ButtonScan::Start() {
     char text[96];
     std::snprintf(text, sizeof(text), "[ScanENCGPIO]***** fnDLLQ9_ScanButton_ById, ret = %d *****", result);
     core::debugOutput(text);
+    m_bStarted = true;
     return result;
 }
 
 void ButtonScan::Stop() {
+    if (!m_bStarted) {
+        return;
+    }
+    m_bStarted = false;
     m_sdk.fnDLLQ9_ScanButton_ById(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId, nullptr, 0, 0);
 }
 

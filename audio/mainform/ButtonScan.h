@@ -44,6 +44,7 @@ public:
 
     // Starts the scan of the current headset; the SDK's status.
     std::int32_t Start();
+    // Stops a scan this panel started.
     void Stop();
 
     // Window thread, for kButtonReport; reports while no headset is active are dropped.
@@ -60,6 +61,7 @@ private:
     AudioSdk& m_sdk;
     HeadsetState& m_device;
     int m_iEncGpio;
+    bool m_bStarted = false;
     bool m_bHasReport = false;
     ButtonReport m_last{};
     std::string m_strLastText;
