@@ -16,7 +16,8 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests audio_buttons_tests
 empty         :=
 space         := $(empty) $(empty)
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+# Reports from inside Qt's uninstrumented code are suppressed, each one named in scripts/tsan.supp.
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
 .PHONY: deps test build-test tsan release demo install fuzz clean
 
