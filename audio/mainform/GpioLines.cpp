@@ -65,10 +65,10 @@ bool GpioLines::AcceptsSurroundClick(int tag) const {
     if (!GpioMode() || m_device.m_bButtonThreadBusy) {
         return true;
     }
-    if ((tag >= TagSpeakerFirst && tag <= TagSpeakerLast) || tag == Tag7ch1EN) {
+    if ((tag >= TagGuardedSpeakerFirst && tag <= TagGuardedSpeakerLast) || tag == TagGuarded7ch1EN) {
         return false;
     }
-    return tag != TagSurroundReset || m_bSwitchActive;
+    return tag != TagGuardedSurroundReset || m_bSwitchActive;
 }
 
 bool GpioLines::AcceptsSpeakerDrag() const {

@@ -10,10 +10,10 @@
 
 // The tags of the controls the device lines guard or drive.
 enum GpioTag : int {
-    TagSpeakerFirst = 39,  // the eight speaker icons, 39 to 46
-    TagSpeakerLast = 46,
-    Tag7ch1EN = 47,
-    TagSurroundReset = 48,
+    TagGuardedSpeakerFirst = 39,  // the eight speaker icons, 39 to 46
+    TagGuardedSpeakerLast = 46,
+    TagGuarded7ch1EN = 47,
+    TagGuardedSurroundReset = 48,
     TagLEDButton = 51,
 };
 

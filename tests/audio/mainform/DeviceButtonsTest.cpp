@@ -429,10 +429,10 @@ TEST(SurroundGuard, InGpioModeTheLinesOwnTheSurroundControls) {
         bool drag;
     };
     const Case cases[] = {
-        {0, false, false, Tag7ch1EN, true, true},          {1, false, true, Tag7ch1EN, false, true},
-        {1, false, true, TagSpeakerFirst, false, true},    {1, false, false, TagSpeakerLast, false, false},
-        {1, true, false, Tag7ch1EN, true, true},           {1, false, true, TagSurroundReset, true, true},
-        {1, false, false, TagSurroundReset, false, false}, {1, false, false, TagEQEN, true, false},
+        {0, false, false, TagGuarded7ch1EN, true, true},          {1, false, true, TagGuarded7ch1EN, false, true},
+        {1, false, true, TagGuardedSpeakerFirst, false, true},    {1, false, false, TagGuardedSpeakerLast, false, false},
+        {1, true, false, TagGuarded7ch1EN, true, true},           {1, false, true, TagGuardedSurroundReset, true, true},
+        {1, false, false, TagGuardedSurroundReset, false, false}, {1, false, false, TagEQEN, true, false},
     };
     for (const Case& c : cases) {
         AudioSdk sdk;
