@@ -7,6 +7,8 @@
 #include "audio/device/DeviceDiscovery.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
+#include "platform/forms/TControl.h"
+#include "platform/forms/TForm.h"
 
 GpioLines::GpioLines(AudioSdk& sdk, const MainWindowSettings& settings, AudioState& state, HeadsetState& device)
     : m_sdk(sdk), m_settings(settings), m_state(state), m_device(device) {
@@ -73,6 +75,38 @@ bool GpioLines::AcceptsSurroundClick(int tag) const {
 
 bool GpioLines::AcceptsSpeakerDrag() const {
     return !GpioMode() || m_device.m_bButtonThreadBusy || m_bSwitchActive;
+}
+
+void GpioLines::GuardSurroundControls(forms::TForm& form) const {
+    for (forms::TControl* control : form.Controls()) {
+        const int tag = control->Tag();
+        if (tag >= TagGuardedSpeakerFirst && tag <= TagGuardedSpeakerLast && control->OnMouseDown) {
+            control->OnMouseDown = [this, handler = control->OnMouseDown](forms::TObject* sender,
+                                                                          forms::TMouseButton button,
+                                                                          forms::TShiftState shift, int x, int y) {
+                if (AcceptsSpeakerDrag()) {
+                    handler(sender, button, shift, x, y);
+                }
+            };
+        } else if (tag == TagGuarded7ch1EN || tag == TagGuardedSurroundReset) {
+            if (control->OnMouseDown) {
+                control->OnMouseDown = [this, tag, handler = control->OnMouseDown](
+                                           forms::TObject* sender, forms::TMouseButton button,
+                                           forms::TShiftState shift, int x, int y) {
+                    if (AcceptsSurroundClick(tag)) {
+                        handler(sender, button, shift, x, y);
+                    }
+                };
+            }
+            if (control->OnClick) {
+                control->OnClick = [this, tag, handler = control->OnClick](forms::TObject* sender) {
+                    if (AcceptsSurroundClick(tag)) {
+                        handler(sender);
+                    }
+                };
+            }
+        }
+    }
 }
 
 void GpioLines::LedButton(bool pressed) {

@@ -8,6 +8,10 @@
 #include "audio/settings/AudioState.h"
 #include "audio/settings/MainWindowSettings.h"
 
+namespace forms {
+class TForm;
+}
+
 // The tags of the controls the device lines guard or drive.
 enum GpioTag : int {
     TagGuardedSpeakerFirst = 39,  // the eight speaker icons, 39 to 46
@@ -49,6 +53,10 @@ public:
     // while the button thread replays one; drags need the replay or the switch.
     bool AcceptsSurroundClick(int tag) const;
     bool AcceptsSpeakerDrag() const;
+    // Puts those rules in front of the handlers the surround controls have
+    // now: "7ch1-EN" and RESET by the click rule, the speakers' press (which
+    // starts their drag) by the drag rule. Called once every handler is wired.
+    void GuardSurroundControls(forms::TForm& form) const;
 
     // The "LED" push button: each press and each release flips m_iLEDON and
     // its picture; a press raises line 0, a release lowers it.

@@ -123,6 +123,7 @@ void TAudioMainForm::CreateSteps() {
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
     WireEvents();
+    m_gpio->GuardSurroundControls(*this);
     m_buttons->StartThread();
 }
 
@@ -314,8 +315,6 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
     const int tag = control != nullptr ? control->Tag() : 0;
     if (tag == TagLEDButton) {
         m_gpio->LedButton(true);
-    } else if (!m_gpio->AcceptsSurroundClick(tag)) {
-        return;
     } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
