@@ -235,13 +235,15 @@ void CRecordPage::OnImportMacro() {
     FillLists();
 }
 
+// The macro is looked up again after the dialog: a macro the keyboard
+// recorded meanwhile may have moved the library's storage.
 void CRecordPage::OnExportMacro() {
-    MacroKey* macro = SelectedMacro();
-    if (!macro) {
+    if (!SelectedMacro()) {
         m_window.ShowAttention(kSelectToExport);
         return;
     }
-    if (auto path = ui::fileDialog(MacroFileDialog(ui::FileDialogMode::save, "Save Macro Key as..."))) {
+    auto path = ui::fileDialog(MacroFileDialog(ui::FileDialogMode::save, "Save Macro Key as..."));
+    if (const MacroKey* macro = SelectedMacro(); path && macro) {
         ExportMacroKey(*macro, *path);
     }
 }

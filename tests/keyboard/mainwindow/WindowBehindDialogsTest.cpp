@@ -123,4 +123,40 @@ TEST_F(WindowBehindDialogs, AGKeyButtonShowsTheNameItsDialogStored) {
     }
 }
 
+// A macro the keyboard records while the save dialog is open joins the
+// library and may move its storage; the file still gets the chosen macro.
+TEST_F(WindowBehindDialogs, ExportWritesTheChosenMacroWhenTheKeyboardAddsOneMeanwhile) {
+    MacroLibrary library = MacroLibrary::Default();
+    MacroKey& chosen = library.GetSet(0)->AddMacro("Chosen");
+    chosen.AppendAction(MacroAction::Key(0x41, false));
+    chosen.AppendAction(MacroAction::Key(0x41, true));
+    chosen.loopCount = 9;
+    ASSERT_TRUE(SaveMacroLibrary(library, folder.path()));
+    OpenWindow();
+    for (int i = 0; i < 1000 && !window->Link().listening; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(window->Link().listening);
+    ClickControl(*window, ids::kRecordTab);
+    Click(*window, {145, 214});  // the first name of the list
+    std::vector<MacroKey>& macros = window->Data().library.GetSet(0)->macros;
+    macros.shrink_to_fit();  // the next macro moves them all
+
+    driver.answerFileDialogBy([&]() -> std::optional<std::string> {
+        keyboard->recordMacro(2, {{0x04, 0x00}, {0x01, 0x02}, {0x04, 0x85}});
+        for (int i = 0; i < 30 && macros.size() < 2; ++i) {
+            driver.waitForPosted(100ms);
+        }
+        return folder.file("chosen.mkf");
+    });
+    ClickControl(*window, ids::kExportMacroButton);
+    ASSERT_EQ(macros.size(), 2u) << "the keyboard's macro came while the dialog was open";
+
+    const auto exported = ParseMacroKey(folder.read("chosen.mkf"));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->actionCount, 2u);
+    EXPECT_EQ(exported->actions, chosen.actions);
+    EXPECT_EQ(exported->loopCount, 9);
+}
+
 }  // namespace
