@@ -225,10 +225,13 @@ void CRecordPage::OnImportMacro() {
     if (!path) {
         return;
     }
-    if (!ImportMacroKey(*path, m_window.Data().library, m_nameList->Selection(), m_window.ProgramFolder())) {
+    // Looked up after the dialog, which may have let the library move.
+    MacroKey* macro = SelectedMacro();
+    if (!macro || !ImportMacroKey(*path, *macro)) {
         m_window.ShowAttention(MacroMessageText(MacroMessage::kImportError));
         return;
     }
+    m_window.SaveLibrary();  // kept for the next Apply when it cannot be written now
     // Other actions now: shown from the first.
     m_actionList->m_firstRow = 0;
     m_actionList->m_selection = -1;
