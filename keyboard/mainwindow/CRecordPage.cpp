@@ -69,6 +69,16 @@ MacroKey* CRecordPage::SelectedMacro() const {
     return set && m_nameList ? set->GetMacro(m_nameList->Selection()) : nullptr;
 }
 
+CRecordPage::EditedMacro CRecordPage::EditedMacroNow() const {
+    const MacroKey* macro = SelectedMacro();
+    return macro ? EditedMacro{m_nameList->Selection(), macro->name} : EditedMacro{};
+}
+
+void CRecordPage::ShowActionsFromTheTop() {
+    m_actionList->m_firstRow = 0;
+    m_actionList->m_selection = -1;
+}
+
 CCheckButton* CRecordPage::Check(ui::UINT id) const {
     return dynamic_cast<CCheckButton*>(m_window.FindControl(id));
 }
@@ -84,9 +94,9 @@ void CRecordPage::FillLists() {
     }
     MacroSet* set = m_window.Data().library.GetSet(0);
     MacroKey* macro = SelectedMacro();
-    if (macro != m_actionList->m_macro) {
-        m_actionList->m_firstRow = 0;
-        m_actionList->m_selection = -1;
+    if (const EditedMacro edited = EditedMacroNow(); edited != m_editedMacro) {
+        m_editedMacro = edited;
+        ShowActionsFromTheTop();
     }
     m_actionList->m_macro = macro;
     const int macros = set ? static_cast<int>(set->macros.size()) : 0;
@@ -133,8 +143,7 @@ void CRecordPage::DeleteShownMacros() {
     m_nameList->SetSelection(-1);
     m_window.SaveLibrary();
     m_actionList->m_macro = nullptr;
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     m_actionScroll->SetScroll(0, m_actionList->VisibleRows(), 0);
     FillLists();
 }
@@ -233,8 +242,7 @@ void CRecordPage::OnImportMacro() {
     }
     m_window.SaveLibrary();  // kept for the next Apply when it cannot be written now
     // Other actions now: shown from the first.
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     FillLists();
 }
 
@@ -298,8 +306,7 @@ void CRecordPage::StartRecording() {
     CCheckButton* delays = Check(ids::kDelayCheck);
     m_window.KeyboardHook().StartHook(&m_window);
     m_recorder.Start(m_window.Data().library, m_nameList->Selection(), delays && delays->m_checked);
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     EnableControlsForRecording(true);
     FillLists();
 }

@@ -345,6 +345,28 @@ expect "control 2115 group=3 visible=1 enabled=1 position=0 page=11 total=1"
     EXPECT_HELD(run);
 }
 
+// The action list stays where it was scrolled while other macros join the
+// library, by NEW or from the keyboard.
+TEST_F(RecordPageScenario, TheActionListKeepsItsPlaceWhenMacrosAreAdded) {
+    ASSERT_TRUE(WriteLibrary({MacroWithKeys("Long", 30)}));
+    const std::string scrolled = "expect \"control 2114 group=3 visible=1 enabled=1 selection=-1 first=10\"\n";
+    Run run = RunScript(R"(
+click 2004
+click )" + NameRow(0) + R"(
+advance 1000
+click 528,380
+)" + scrolled + R"(click 2100
+type "Fresh"
+keystroke ENTER
+expect "set 0 name=\"Keyboard Macro Set\" macros=2"
+)" + scrolled + R"(keyboard-macro 2 "040001020485"
+wait 500
+expect "set 0 name=\"Keyboard Macro Set\" macros=3"
+)" + scrolled + R"(expect "control 2116 group=3 visible=1 enabled=1 position=10 page=11 total=30"
+)");
+    EXPECT_HELD(run);
+}
+
 // An imported macro whose library could not be written stays marked, and
 // the next Apply writes it.
 TEST_F(RecordPageScenario, AnImportTheLibraryCouldNotTakeIsWrittenByTheNextApply) {
