@@ -4,6 +4,7 @@
 //   plug keyboard|headset     unplug keyboard|headset
 //   log keyboard|headset      (every report the device saw, with its time)
 //   node keyboard|headset     (its hidraw node)
+//   devices                   (what the programs find: hardware ids, then device interfaces)
 //   quit
 #include <cstdio>
 #include <iostream>
@@ -65,8 +66,18 @@ int main() {
         if (verb == "quit") {
             break;
         }
+        if (verb == "devices") {
+            for (const std::string& id : hid::hardwareIds()) {
+                std::cout << "id " << id << "\n";
+            }
+            for (const hid::DeviceInterface& interface : hid::enumerate()) {
+                std::cout << "interface " << interface.path << "\n";
+            }
+            std::cout.flush();
+            continue;
+        }
         if (verb.empty() || (!isKeyboard && device != "headset")) {
-            std::cerr << "uhid-host: plug|unplug|log|node keyboard|headset, or quit\n";
+            std::cerr << "uhid-host: plug|unplug|log|node keyboard|headset, devices, or quit\n";
         } else if (verb == "plug") {
             isKeyboard ? machine.bus.plug(keyboard) : headset->plugInto(machine);
         } else if (verb == "unplug") {

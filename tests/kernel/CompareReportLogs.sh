@@ -8,8 +8,10 @@ expected="$1" actual="$2"
 fail() { echo "kernel-hid: keyboard log: $*"; exit 1; }
 reports() { awk '$1 == "report" { print $3, $4 }' "$1"; }  # call and bytes, in order
 count() { grep -c '^report ' "$1"; }
-for file in keyboard-start.txt keyboard-before.txt keyboard-after.txt keyboard-replug.txt; do
+for file in keyboard-start.txt keyboard-before.txt keyboard-after.txt; do
     [ -f "$expected/$file" ] || fail "the simulated run left no $file"
+done
+for file in keyboard-start.txt keyboard-before.txt keyboard-after.txt keyboard-replug.txt; do
     [ -f "$actual/$file" ] || fail "the kernel run left no $file"
 done
 [ "$(count "$actual/keyboard-start.txt")" -gt 0 ] || fail "nothing was read at start"

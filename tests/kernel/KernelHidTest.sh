@@ -15,6 +15,9 @@ cache="${QUELDA_VM_CACHE:-/var/cache/quelda-vm}"
 vm_timeout="${QUELDA_VM_TIMEOUT:-1500}"  # the whole boot, seconds: software emulation on a shared machine
 run_timeout="${QUELDA_VM_RUN_TIMEOUT:-400}"  # one program run inside it
 fail() { echo "kernel-hid: $*"; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$source/scripts/lsan.supp:print_suppressions=0}"
 
 # What the machine is made of; a machine without it fails here, plainly.
 missing=()
@@ -38,6 +41,8 @@ done
 scratch=$(mktemp -d "$build/kernel-vm.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 root="$scratch/root"
+# Laid out as Debian's merged /usr: libraries found under /lib are those of /usr/lib.
+mkdir -p "$root/usr/lib" "$root/usr/lib64" && ln -s usr/lib "$root/lib" && ln -s usr/lib64 "$root/lib64"
 mkdir -p "$root"/{bin,dev,proc,sys,lib/systemd,opt/quelda,scenarios,out} "$root/lib/modules/$release/kernel/drivers/hid"
 started=$(date +%s)
 
@@ -50,7 +55,7 @@ copy_with_libraries() {  # FILE...
     done
 }
 
-cp "$busybox" "$root/bin/busybox"
+cp "$busybox" "$root/bin/busybox" && ln -s busybox "$root/bin/sh"
 cp "$here/init.sh" "$root/init" && chmod 755 "$root/init"
 cp "$modules"/{hid,hid-generic,uhid}.ko "$root/lib/modules/$release/kernel/drivers/hid/"
 cp "$udevd" "$root/lib/systemd/systemd-udevd"
@@ -59,14 +64,21 @@ copy_with_libraries "$udevd" "$(command -v udevadm)"
 
 # The programs as the build laid them out (libraries beside them, the panel's
 # program folder around it), without their debug sections.
-for file in quelda-keyboard sonvair-app libplatform.so libDLLQ9_Sonvair16xx_x32.so; do
+for file in quelda-keyboard sonvair-app uhid-host libplatform.so libDLLQ9_Sonvair16xx_x32.so; do
     [ -f "$build/bin/$file" ] || fail "no $build/bin/$file: build the programs first"
     objcopy --strip-debug "$build/bin/$file" "$root/opt/quelda/$file"
 done
 cp -r "$build/bin"/{AudioConfig.cfg,Language,Skin,forms,SonvairApp.png} "$root/opt/quelda/"
 # A kernel device made through uhid has no USB revision: the identity list takes any.
 sed -i 's/REV_0100/REV_XXXX/' "$root/opt/quelda/AudioConfig.cfg"
-copy_with_libraries "$build/bin"/{quelda-keyboard,sonvair-app,libplatform.so,libDLLQ9_Sonvair16xx_x32.so}
+copy_with_libraries "$build/bin"/{quelda-keyboard,sonvair-app,uhid-host,libplatform.so,libDLLQ9_Sonvair16xx_x32.so}
+# Qt draws off screen there, as in the tests here.
+qt_plugins=$(dirname "$(readlink -f "$(ldd "$build/bin/libplatform.so" | grep -o '/[^ ]*libQt6Core.so[^ ]*')")")/qt6/plugins
+for plugin in platforms/libqoffscreen.so imageformats; do
+    mkdir -p "$root$qt_plugins/$(dirname "$plugin")"
+    cp -rL "$qt_plugins/$plugin" "$root$qt_plugins/$(dirname "$plugin")/"
+done
+copy_with_libraries "$qt_plugins/platforms/libqoffscreen.so" "$qt_plugins"/imageformats/*.so
 mkdir -p "$root/etc" && cp -rL /etc/fonts "$root/etc/fonts"
 for face in "WenQuanYi Micro Hei" "DejaVu Sans"; do
     font=$(fc-match -f '%{file}' "$face")
@@ -75,17 +87,21 @@ done
 cp "$here"/scenarios/*.txt "$root/scenarios/"
 cat >"$root/env.sh" <<ENV
 export RUN_TIMEOUT=$run_timeout
-export ASAN_OPTIONS='${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}'
-export UBSAN_OPTIONS='${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}'
+export ASAN_OPTIONS='$ASAN_OPTIONS'
+export UBSAN_OPTIONS='$UBSAN_OPTIONS'
 export LSAN_OPTIONS='suppressions=/lsan.supp:print_suppressions=0'
 ENV
 cp "$source/scripts/lsan.supp" "$root/lsan.supp"
-# NAME EXPECTED-EXIT COMMAND
-cat >"$root/runs.txt" <<RUNS
+# NAME EXPECTED-EXIT COMMAND (QUELDA_VM_RUNS names another list, to look into the machine by hand)
+if [ -n "${QUELDA_VM_RUNS:-}" ]; then
+    cp "$QUELDA_VM_RUNS" "$root/runs.txt"
+else
+    cat >"$root/runs.txt" <<RUNS
 keyboard-link 0 /opt/quelda/quelda-keyboard --uhid --script /scenarios/keyboard-link.txt --program-folder /tmp/keyboard
 panel 0 /opt/quelda/sonvair-app --uhid --script /scenarios/panel.txt -servicestart
 must-fail 1 /opt/quelda/quelda-keyboard --uhid --script /scenarios/must-fail.txt --program-folder /tmp/keyboard-2
 RUNS
+fi
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null) >"$scratch/initramfs.cpio"
 staged=$(date +%s)
 
@@ -113,8 +129,10 @@ done <"$root/runs.txt"
 vm_out="$scratch/vm" sim_out="$scratch/sim"
 mkdir -p "$vm_out" "$sim_out"
 tr -d '\r' <"$console" | awk -v dir="$vm_out" '$1 == "FILE" { file = $2; $1 = ""; $2 = ""; sub(/^  /, ""); print > (dir "/" file) }'
+# (Up to the unplug: on the simulated bus the removal's dialog comes at once, not a moment later.)
+sed '/^# Unplugged/,$d' "$here/scenarios/keyboard-link.txt" >"$scratch/keyboard-sim.txt"
 (cd "$sim_out" && env -u LD_LIBRARY_PATH XDG_RUNTIME_DIR="$scratch" "$build/bin/quelda-keyboard" \
-    --script "$here/scenarios/keyboard-link.txt" --program-folder "$scratch/keyboard-sim" >/dev/null 2>&1) ||
+    --script "$scratch/keyboard-sim.txt" --program-folder "$scratch/keyboard-sim" >/dev/null 2>&1) ||
     { echo "kernel-hid: the keyboard script fails on the simulated bus"; status=1; }
 if ! bash "$here/CompareReportLogs.sh" "$sim_out" "$vm_out"; then
     status=1
