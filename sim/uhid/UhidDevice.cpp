@@ -80,11 +80,18 @@ UhidDevice::UhidDevice(std::shared_ptr<hid::SimulatedDevice> device, int fd, int
       stopFd_(stopFd),
       uniq_(uniqueText()) {}
 
-UhidDevice::~UhidDevice() {
+void UhidDevice::withdraw() {
+    if (withdrawn_.exchange(true)) {
+        return;
+    }
     device_->connectInput({});
     uhid_event destroy{};
     destroy.type = UHID_DESTROY;
-    send(destroy);  // the node goes now, not when the thread has ended
+    send(destroy);
+}
+
+UhidDevice::~UhidDevice() {
+    withdraw();  // the node goes now, not when the thread has ended
     if (thread_.joinable()) {
         std::uint64_t one = 1;
         [[maybe_unused]] ssize_t ignored = ::write(stopFd_, &one, sizeof one);

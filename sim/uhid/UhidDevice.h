@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,12 @@ public:
     UhidDevice(const UhidDevice&) = delete;
     UhidDevice& operator=(const UhidDevice&) = delete;
 
+    // Takes the device out of the kernel now (its node goes, open handles
+    // fail); the object may be destroyed later. Safe from the object's own
+    // thread, i.e. from inside an answer of the device.
+    void withdraw();
+    bool onOwnThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
     const hid::SimulatedDevice& device() const { return *device_; }
     // "/dev/hidrawN"
     const std::string& devnode() const { return devnode_; }
@@ -53,6 +60,7 @@ private:
     int stopFd_;
     std::string uniq_;
     std::string devnode_;
+    std::atomic<bool> withdrawn_{false};
     std::thread thread_;
 };
 

@@ -18,8 +18,14 @@ UhidMirror::UhidMirror(hid::SimBus& bus) : bus_(bus) {
 
 UhidMirror::~UhidMirror() {
     bus_.setMirror(nullptr);
-    std::lock_guard lock(mutex_);
-    devices_.clear();
+    // Ended outside the lock: a device's thread may be on its way into unplugged().
+    std::map<const hid::SimulatedDevice*, std::unique_ptr<UhidDevice>> devices;
+    std::vector<std::unique_ptr<UhidDevice>> retired;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(devices, devices_);
+        std::swap(retired, retired_);
+    }
 }
 
 std::string UhidMirror::unavailableReason() {
@@ -33,6 +39,7 @@ std::string UhidMirror::unavailableReason() {
 }
 
 void UhidMirror::plugged(const std::shared_ptr<hid::SimulatedDevice>& device) {
+    endRetired();
     std::string error;
     auto uhid = UhidDevice::create(device, error);
     if (!uhid) {
@@ -54,6 +61,26 @@ void UhidMirror::unplugged(const hid::SimulatedDevice& device) {
         }
         gone = std::move(found->second);
         devices_.erase(found);
+        if (gone->onOwnThread()) {
+            gone->withdraw();
+            retired_.push_back(std::move(gone));
+            return;
+        }
+    }
+    endRetired();
+}
+
+void UhidMirror::endRetired() {
+    std::vector<std::unique_ptr<UhidDevice>> ending;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(retired_, [&ending](std::unique_ptr<UhidDevice>& device) {
+            if (device->onOwnThread()) {
+                return false;
+            }
+            ending.push_back(std::move(device));
+            return true;
+        });
     }
 }
 

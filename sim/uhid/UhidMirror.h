@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/hid/sim/SimBus.h"
 #include "sim/uhid/UhidDevice.h"
@@ -32,9 +33,14 @@ public:
     std::string devnodeOf(const hid::SimulatedDevice& device) const;
 
 private:
+    void endRetired();
+
     hid::SimBus& bus_;
     mutable std::mutex mutex_;
     std::map<const hid::SimulatedDevice*, std::unique_ptr<UhidDevice>> devices_;
+    // Unplugged from inside one of their own answers (a device that pulls
+    // itself out mid-call): gone from the kernel, ended later from elsewhere.
+    std::vector<std::unique_ptr<UhidDevice>> retired_;
 };
 
 }  // namespace sim
