@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/core/Path.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TImage.h"
@@ -82,6 +83,7 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareSoundPages();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -100,6 +102,9 @@ void TAudioMainForm::CreateSteps() {
     }
     RefreshPage();
     m_profiles->LoadLastProfile(m_config.m_install.m_strInstallFolderName);
+    if (m_profiles->NoLastProfile()) {
+        ReadNoiseAndVoice();
+    }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
@@ -208,6 +213,35 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
+// The Effect, Mic, ENC and VM effect pages; the room effect starts as Nothing.
+void TAudioMainForm::PrepareSoundPages() {
+    m_registry = std::make_unique<PanelRegistry>(registry::programStorePath(kPanelUserFolder));
+    m_effect = std::make_unique<EffectPage>(m_state, [this] { return DriverPath(); });
+    m_effect->lookChanged = [this] { RefreshPage(); };
+    m_mic = std::make_unique<MicPage>(
+        *this, m_device, m_sdk,
+        MicSettings{m_config.m_mainWindow.m_iMicMonitor,
+                    core::joinPath(core::userProgramFolder(kPanelUserFolder), "RecordTest.pcm")});
+    m_mic->travel = [this] { return m_presentation->Skin().Settings().m_micSlider; };
+    m_mic->barWidth = [this] { return m_presentation->Skin().Settings().m_iMicProgressLength; };
+    m_mic->lookChanged = [this] { RefreshPage(); };
+    m_mic->HookSlider(*m_sliderHook);
+    m_enc = std::make_unique<EncPage>(*this, m_state, m_device, m_sdk, *m_registry);
+    m_enc->skinTravel = [this] { return m_presentation->Skin().Settings().m_encSlider; };
+    m_enc->lookChanged = [this] { RefreshPage(); };
+    m_enc->showEncWarning = [this] { ShowEncWarning(); };
+    m_enc->HookSlider(*m_sliderHook);
+    m_voice = std::make_unique<VoiceEffectPage>(*this, m_state, m_device, m_sdk, *m_registry);
+    m_voice->encAvailable = [this] { return m_enc->Available(); };
+    m_voice->showEncWarning = [this] { ShowEncWarning(); };
+    m_voice->lookChanged = [this] { RefreshPage(); };
+}
+
+void TAudioMainForm::ReadNoiseAndVoice() {
+    m_enc->ReadSettings();
+    m_voice->ReadState();
+}
+
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -295,8 +329,8 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else {
-        m_equalizer->ImageMouseDown(tag);
+    } else if (!m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
+        m_mic->ImageMouseDown(tag);
     }
 }
 
@@ -319,14 +353,17 @@ void TAudioMainForm::ShowWarning() {
     ui::messageBox(this, m_presentation->Language().WarningText(), forms::Application->Title, ui::MB_ICONWARNING);
 }
 
+void TAudioMainForm::ShowEncWarning() {
+    ui::messageBox(this, m_presentation->Language().Warning1Text(), forms::Application->Title, ui::MB_ICONWARNING);
+}
+
 void TAudioMainForm::ChangePage(int page) {
     if (!m_device.m_bDeviceActive) {
         ShowWarning();
         return;
     }
-    // The level meter of the Mic page comes with that page; only its flag is kept here.
-    m_device.m_bLevelMeterOpen = page == PageMic;
     m_device.m_iCurrentPage = page;
+    m_mic->PageShown(page);
     RefreshPage();
 }
 
@@ -344,7 +381,7 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_bMicBoost = m_device.m_bMicBoost;
     look.m_bMicMute = m_device.m_bMicMute;
     look.m_bMicMonitor = m_device.m_bMicMonitor;
-    look.m_iMicLevel = m_device.m_iMicLevel;
+    look.m_iMicLevel = m_device.m_iMicGain;  // the value label shows the gain
     look.m_iENCLevel = m_state.m_iENCValue;
     look.m_bENCOn = on && m_state.m_iENCEN != 0;
     look.m_bVMOn = on && m_state.m_iVoiceMagicEN != 0;
@@ -367,6 +404,10 @@ void TAudioMainForm::RefreshPage() {
     m_presentation->Language().ShowPage(look.m_iCurrentPage);
     if (m_equalizer != nullptr) {
         m_equalizer->Redraw(look.m_iCurrentPage);
+    }
+    if (m_mic != nullptr) {
+        m_mic->Redraw(look.m_iCurrentPage);
+        m_enc->Redraw();
     }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
@@ -443,6 +484,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
     if (Unbound()) {
         return;
     }
+    m_mic->Close();
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {
         player->Close();
@@ -462,8 +504,7 @@ void TAudioMainForm::ResetHeadset() {
         return;
     }
     chip::WriteRegister(*device, chip::kProcessing, 0);
-    driverctl::SelectRoomEffect(DriverPath(), 0);
-    driverctl::EffectProcessing(DriverPath(), 1);
+    m_effect->Close();
     m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);

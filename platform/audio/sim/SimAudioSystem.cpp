@@ -8,18 +8,38 @@ namespace audio {
 
 namespace {
 
+// 8-bit samples as the endpoint's level source gives them; 16-bit ones are
+// the same sound, signed little-endian, whole samples only.
 class SimRecording final : public Recording {
 public:
-    explicit SimRecording(std::shared_ptr<SimCaptureEndpoint> endpoint) : endpoint_(std::move(endpoint)) {}
+    SimRecording(std::shared_ptr<SimCaptureEndpoint> endpoint, unsigned bitsPerSample,
+                 std::shared_ptr<std::atomic<int>> open)
+        : endpoint_(std::move(endpoint)), wide_(bitsPerSample == 16), open_(std::move(open)) {
+        ++*open_;
+    }
+    ~SimRecording() override { --*open_; }
+    SimRecording(const SimRecording&) = delete;
+    SimRecording& operator=(const SimRecording&) = delete;
     std::size_t read(std::span<std::uint8_t> samples) override {
-        for (std::uint8_t& sample : samples) {
-            sample = endpoint_->sample(position_++);
+        if (!wide_) {
+            for (std::uint8_t& sample : samples) {
+                sample = endpoint_->sample(position_++);
+            }
+            return samples.size();
         }
-        return samples.size();
+        const std::size_t whole = samples.size() / 2 * 2;
+        for (std::size_t i = 0; i < whole; i += 2) {
+            const auto value = static_cast<std::uint16_t>((endpoint_->sample(position_++) - 128) * 256);
+            samples[i] = static_cast<std::uint8_t>(value & 0xFF);
+            samples[i + 1] = static_cast<std::uint8_t>(value >> 8);
+        }
+        return whole;
     }
 
 private:
     std::shared_ptr<SimCaptureEndpoint> endpoint_;
+    bool wide_ = false;
+    std::shared_ptr<std::atomic<int>> open_;
     std::uint64_t position_ = 0;
 };
 
@@ -90,10 +110,10 @@ std::optional<std::vector<std::shared_ptr<CaptureEndpoint>>> SimAudioSystem::act
 
 std::unique_ptr<Recording> SimAudioSystem::openDefaultRecording(const RecordingFormat& format) {
     std::lock_guard lock(mutex_);
-    if (entries_.empty() || format.bitsPerSample != 8 || format.channels != 1) {
+    if (entries_.empty() || (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.channels != 1) {
         return nullptr;
     }
-    return std::make_unique<SimRecording>(entries_.back().endpoint);
+    return std::make_unique<SimRecording>(entries_.back().endpoint, format.bitsPerSample, openRecordings_);
 }
 
 }  // namespace audio

@@ -29,6 +29,8 @@ public:
 
     // Bytes written to every playback opened so far.
     std::uint64_t playedBytes() const { return *playedBytes_; }
+    // Recordings opened and not yet closed.
+    int openRecordings() const { return *openRecordings_; }
 
 private:
     struct Entry;
@@ -42,6 +44,7 @@ private:
     std::vector<Entry> entries_;
     bool failWalk_ = false;
     std::shared_ptr<std::atomic<std::uint64_t>> playedBytes_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::shared_ptr<std::atomic<int>> openRecordings_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace audio
