@@ -1,7 +1,11 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png.
+// through a drag as OUTPUT/desktop-eq-drag.png. Noise cancellation (level
+// 18) and voice effect 2 are stored for the headset beforehand, so their pages
+// show them in use; the Effect and Mic pages are shown in use too
+// (desktop-effect-in-use.png: Bathroom; desktop-mic-in-use.png: boost on and
+// the meter on a noisy microphone).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -13,6 +17,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/ui/Session.h"
 #include "sim/headset/EmulatedHeadset.h"
 #include "sim/headset/Machine.h"
@@ -27,6 +32,38 @@ void settle() {
     }
 }
 
+bool save(TAudioMainForm& form, const std::string& file) {
+    if (!ui::grabScreen(form.windowRect()).savePng(file)) {
+        std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+void storeNoiseAndVoice() {
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    const std::string key = "SOFTWARE\\ZRX 16xx Software";
+    store.writeDword(registry::Hive::LocalMachine, key + "\\EncValueMap", "VID_0C76&PID_161F", 18);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicEnable", 1);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicLevel", 19);
+}
+
+bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const std::string& output) {
+    form.ChangePage(PageEffect);
+    form.Effect().Select(3);
+    settle();
+    if (!save(form, output + "/desktop-effect-in-use.png")) {
+        return false;
+    }
+    headset.captureEndpoint().setLevelSource([](std::uint64_t index) {
+        return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30);
+    });
+    form.ChangePage(PageMic);
+    form.Mic().BoostClick();
+    settle();  // a second of real time: the meter's timer has run
+    return save(form, output + "/desktop-mic-in-use.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +76,7 @@ int main(int argc, char** argv) {
     sim::Machine machine;
     auto headset = std::make_shared<sim::EmulatedHeadset>();
     headset->plugInto(machine);
+    storeNoiseAndVoice();
     auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(),
                                                                std::vector<std::string>{"sonvair-app", "-servicestart"});
     form->Show();
@@ -54,6 +92,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
             return 1;
         }
+    }
+    if (!savePagesInUse(*form, *headset, output)) {
+        return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
     form->ChangePage(PageEQ);
