@@ -36,9 +36,8 @@ EncPage::EncPage(forms::TForm& form, AudioState& state, HeadsetState& device, Au
       m_pValue(form.Find<forms::TLabel>("ENCValueLabel")) {
     for (const char* name : {"ENCFunctionImage", "ENCFunctionLabel"}) {
         if (auto* control = form.Find<forms::TControl>(name)) {
-            control->OnMouseDown = [this](forms::TObject*, forms::TMouseButton, forms::TShiftState, int, int) {
-                FunctionClick();
-            };
+            control->OnMouseDown = [this](forms::TObject*, forms::TMouseButton, forms::TShiftState, int,
+                                          int) { FunctionClick(); };
         }
     }
 }

@@ -28,7 +28,8 @@ class EncPage {
 public:
     static constexpr int kMaxLevel = 30;
 
-    EncPage(forms::TForm& form, AudioState& state, HeadsetState& device, AudioSdk& sdk, PanelRegistry& registry);
+    EncPage(forms::TForm& form, AudioState& state, HeadsetState& device, AudioSdk& sdk,
+            PanelRegistry& registry);
 
     // The slider's travel when the skin gives one; otherwise the bar's.
     std::function<std::optional<SliderTravel>()> skinTravel = [] { return std::nullopt; };

@@ -53,10 +53,17 @@ void MicPage::HookSlider(SliderHook& hook) {
 
 bool MicPage::ImageMouseDown(int tag) {
     switch (tag) {
-        case TagMicBoost: BoostClick(); return true;
-        case TagMicMute: MuteClick(); return true;
-        case TagMicMonitor: MonitorClick(); return true;
-        default: return false;
+        case TagMicBoost:
+            BoostClick();
+            return true;
+        case TagMicMute:
+            MuteClick();
+            return true;
+        case TagMicMonitor:
+            MonitorClick();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -92,7 +99,8 @@ void MicPage::MonitorClick() {
 // service is restarted and nothing is waited for.
 void MicPage::ListenToDeviceClick() {
     const bool on = m_pListen != nullptr && m_pListen->Checked();
-    if (!audio::system().setListenToDevice(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId, on)) {
+    if (!audio::system().setListenToDevice(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId,
+                                           on)) {
         core::debugOutput("***** listen to device failed *****");
     }
 }
@@ -199,7 +207,8 @@ void MicPage::RedrawSlider() {
     if (m_pBar != nullptr && m_pLowerBar != nullptr) {
         const int middle = m_pKnob->Top() + m_pKnob->Height() / 2;
         const int bottom = m_pBar->Top() + m_pBar->Height();
-        m_pLowerBar->SetBounds(m_pLowerBar->Left(), middle, m_pLowerBar->Width(), std::max(bottom - middle, 0));
+        m_pLowerBar->SetBounds(m_pLowerBar->Left(), middle, m_pLowerBar->Width(),
+                               std::max(bottom - middle, 0));
     }
 }
 

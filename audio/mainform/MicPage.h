@@ -27,7 +27,7 @@ enum MicTag : int {
 };
 
 struct MicSettings {
-    int m_iMonitorMode = 1;        // key Monitor of section Mic
+    int m_iMonitorMode = 1;       // key Monitor of section Mic
     std::string m_strRecordFile;  // where the loop-back leaves its recording for a moment
 };
 

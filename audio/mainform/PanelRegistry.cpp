@@ -21,7 +21,8 @@ std::string EncValueName(const DeviceIdentity& identity) {
 }
 
 int VoiceEffectValue(int effect) {
-    return effect >= 0 && effect < static_cast<int>(kVoiceEffectValues.size()) ? kVoiceEffectValues[effect] : 0;
+    return effect >= 0 && effect < static_cast<int>(kVoiceEffectValues.size()) ? kVoiceEffectValues[effect]
+                                                                               : 0;
 }
 
 int VoiceEffectOfLevel(int level) {

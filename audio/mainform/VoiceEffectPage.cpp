@@ -28,7 +28,8 @@ VoiceEffectPage::VoiceEffectPage(forms::TForm& form, AudioState& state, HeadsetS
         onMouseDown(form, std::string("VMFunction") + suffix, [this] { FunctionClick(); });
         onMouseDown(form, std::string("VMEffectNone") + suffix, [this] { EffectClick(0); });
         for (int effect = 1; effect <= 4; ++effect) {
-            onMouseDown(form, "VMEffect" + std::to_string(effect) + suffix, [this, effect] { EffectClick(effect); });
+            onMouseDown(form, "VMEffect" + std::to_string(effect) + suffix,
+                        [this, effect] { EffectClick(effect); });
         }
     }
 }
@@ -74,7 +75,8 @@ void VoiceEffectPage::EffectClick(int effect) {
 void VoiceEffectPage::ApplyOnOff(int on, bool send) {
     m_registry.WriteVoiceMagicEnable(on);
     if (send) {
-        AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff, static_cast<std::uint32_t>(on))
+        AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff,
+                                      static_cast<std::uint32_t>(on))
             .Send(m_sdk);
     }
     ApplyEffect();

@@ -21,7 +21,8 @@ constexpr std::string_view kDwordMark = "\"=dword:";
 
 std::string upper(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     return result;
 }
 
@@ -54,9 +55,8 @@ bool parseValue(std::string_view line, std::string& name, std::uint32_t& data) {
     }
     name = std::string(line.substr(1, mark - 1));
     const std::string_view digits = line.substr(mark + kDwordMark.size());
-    if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
-            return std::isxdigit(c) != 0;
-        })) {
+    if (digits.size() != 8 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) {
         return false;
     }
     data = static_cast<std::uint32_t>(std::stoul(std::string(digits), nullptr, 16));
@@ -122,14 +122,15 @@ RegistryStore::Loaded RegistryStore::load() const {
     std::size_t badLine = 0;
     std::optional<Keys> keys = text ? parse(*text, badLine) : std::nullopt;
     if (!keys) {
-        core::debugOutput("***** registry store " + m_path + " is damaged at line " + std::to_string(badLine) +
-                          ", read as empty *****");
+        core::debugOutput("***** registry store " + m_path + " is damaged at line " +
+                          std::to_string(badLine) + ", read as empty *****");
         return {{}, true};
     }
     return {std::move(*keys), false};
 }
 
-std::optional<std::uint32_t> RegistryStore::readDword(Hive hive, std::string_view key, std::string_view name) const {
+std::optional<std::uint32_t> RegistryStore::readDword(Hive hive, std::string_view key,
+                                                      std::string_view name) const {
     const Keys keys = load().keys;
     const auto found = keys.find(upper(keyPath(hive, key)));
     if (found == keys.end()) {

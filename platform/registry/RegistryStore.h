@@ -44,7 +44,7 @@ private:
         std::uint32_t data = 0;
     };
     struct Key {
-        std::string path;  // with its hive, as first written
+        std::string path;                     // with its hive, as first written
         std::map<std::string, Value> values;  // by upper-cased name
     };
     using Keys = std::map<std::string, Key>;  // by upper-cased path

@@ -20,19 +20,19 @@ TEST(LevelMeterTest, MeanAndWidthFollowTheBarFormula) {
         int barWidth;
         int width;
     } cases[] = {
-        {128, 128, 0, 256, 0},    // silence empties the bar
-        {0, 255, 127, 256, 254},  // full scale fills it: the widest 4k+10 within 256
-        {127, 129, 1, 256, 22},   // level 256*2*1/128 = 4: 4*3+10
-        {120, 136, 8, 256, 134},  // level 32 -> 4*31+10
-        {128, 128, 0, 8, 0},
-        {0, 255, 127, 8, 0},      // a bar narrower than the first step shows nothing
+        {128, 128, 0, 256, 0},                         // silence empties the bar
+        {0, 255, 127, 256, 254},                       // full scale fills it: the widest 4k+10 within 256
+        {127, 129, 1, 256, 22},                        // level 256*2*1/128 = 4: 4*3+10
+        {120, 136, 8, 256, 134},                       // level 32 -> 4*31+10
+        {128, 128, 0, 8, 0},     {0, 255, 127, 8, 0},  // a bar narrower than the first step shows nothing
         {0, 255, 127, 10, 10},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < buffer.size(); ++i) {
             buffer[i] = i % 2 == 0 ? c.low : c.high;
         }
-        SCOPED_TRACE(std::to_string(c.low) + "/" + std::to_string(c.high) + " in " + std::to_string(c.barWidth));
+        SCOPED_TRACE(std::to_string(c.low) + "/" + std::to_string(c.high) + " in " +
+                     std::to_string(c.barWidth));
         EXPECT_EQ(LevelMeter::Mean(buffer), c.mean);
         EXPECT_EQ(LevelMeter::Width(LevelMeter::Mean(buffer), c.barWidth), c.width);
     }

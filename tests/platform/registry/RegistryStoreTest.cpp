@@ -41,8 +41,9 @@ TEST_F(RegistryStoreTest, ValuesComeBackFromAFreshStoreOnTheSameFile) {
     const RegistryStore again(temp.file("config/registry"));
     EXPECT_EQ(again.readDword(Hive::LocalMachine, kSoftware, "VoiceMagicLevel"), 2u);
     // Names compare as the system's registry compares them: without case.
-    EXPECT_EQ(again.readDword(Hive::LocalMachine, "software\\zrx 16XX software\\encvaluemap", "vid_0c76&pid_161f"),
-              12u);
+    EXPECT_EQ(
+        again.readDword(Hive::LocalMachine, "software\\zrx 16XX software\\encvaluemap", "vid_0c76&pid_161f"),
+        12u);
     EXPECT_EQ(again.readDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_1620"), std::nullopt);
     EXPECT_EQ(again.readDword(Hive::CurrentUser, kSoftware, "VoiceMagicLevel"), std::nullopt);
     EXPECT_EQ(again.describe(),
@@ -59,12 +60,12 @@ TEST_F(RegistryStoreTest, AMissingStoreReadsAsEmptyWithoutComplaint) {
 TEST_F(RegistryStoreTest, DamagedStoresReadAsEmptySayWhereAndAreKeptAside) {
     const std::vector<std::string> damaged = {
         "",                                                               // nothing at all
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"A\"=dword:00000001\n",          // no header
-        "; registry store 1\n\"A\"=dword:00000001\n",                      // a value outside every key
-        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:12\n",   // short number
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"A\"=dword:00000001\n",         // no header
+        "; registry store 1\n\"A\"=dword:00000001\n",                     // a value outside every key
+        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:12\n",  // short number
         "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:0000\xff\x31\x32\x33\n",
-        "; registry store 1\n[SOMEWHERE\\S]\n\"A\"=dword:00000001\n",       // no hive
-        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dwo",           // cut off mid-line
+        "; registry store 1\n[SOMEWHERE\\S]\n\"A\"=dword:00000001\n",  // no hive
+        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dwo",      // cut off mid-line
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
