@@ -41,6 +41,10 @@ public:
     // Start-up without a last profile and every activation: availability and
     // level from the registry; when found, noise cancellation goes on with it.
     void ReadSettings();
+    // Start-up with a last profile: only whether noise cancellation is
+    // available (nothing is sent), so its controls do not warn for a headset
+    // the registry knows.
+    void ReadAvailability();
     bool Available() const { return m_bAvailable; }
     // Device active and noise cancellation available; the warning otherwise.
     bool Usable() const;

@@ -104,6 +104,8 @@ void TAudioMainForm::CreateSteps() {
     m_profiles->LoadLastProfile(m_config.m_install.m_strInstallFolderName);
     if (m_profiles->NoLastProfile()) {
         ReadNoiseAndVoice();
+    } else {
+        m_enc->ReadAvailability();
     }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
