@@ -1,6 +1,7 @@
 // The microphone level meter's work for one 400-byte buffer on the panel's
-// window thread: the buffer taken from the recording, its mean, the bar's
-// width, and the bar repainted headless. The microphone alternates between
+// window thread: 50 ms of (virtual) time bring one buffer, the page's timer
+// takes it from the recording, its mean and the bar's width are worked out,
+// and the bar is repainted headless. The microphone alternates between
 // loud and silent buffers, so every buffer moves the bar and costs a repaint.
 // The panel's budget for it is 0.1 ms of CPU.
 #include <benchmark/benchmark.h>
@@ -62,8 +63,7 @@ void MeterBuffer(benchmark::State& state) {
     long changes = 0;
     int previous = -1;
     for (auto _ : state) {
-        form->Mic().Tick();
-        driver.runUntilIdle();  // the bar repainted
+        driver.advance(std::chrono::milliseconds(50));  // the timer's tick, and the bar repainted
         const int width = form->Device().m_iMicLevel;
         changes += width != previous ? 1 : 0;
         previous = width;

@@ -13,6 +13,8 @@ namespace audio {
 // Capture devices and endpoints that emulated devices bring with them, listed
 // in the order they were added. The default recording device is the endpoint
 // added last, as a freshly plugged headset becomes the default microphone.
+// Recordings deliver the endpoint's level source at their sample rate on the
+// programs' clock (the virtual one in headless runs).
 class SimAudioSystem final : public AudioSystem {
 public:
     void add(const CaptureDevice& device, std::shared_ptr<SimCaptureEndpoint> endpoint);
