@@ -46,6 +46,9 @@ void MicLoopback::Poll() {
         m_lastPlay = now;
         Play();
     }
+    if (m_recording->ended() || m_playback->ended()) {
+        Stop();  // the device or the sound server went away
+    }
 }
 
 // No more than the time since the start allows (a late timer's share kept
