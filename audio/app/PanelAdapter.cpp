@@ -8,10 +8,7 @@
 
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/startup/PanelInstance.h"
-#include "audio/settings/PanelConfigFile.h"
-#include "audio/settings/ProfileStrings.h"
 #include "platform/core/DebugOutput.h"
-#include "platform/core/ProgramFolder.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TMenuItem.h"
@@ -129,8 +126,8 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true}, {"state", true}, {"pages", true},    {"headset", false},
-            {"log", false},   {"menu", true},  {"service", false}, {"tray", false}};
+    return {{"device", true}, {"state", true},    {"pages", true}, {"headset", false}, {"log", false},
+            {"menu", true},   {"service", false}, {"tray", false}, {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -156,6 +153,8 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         }
     } else if (part == "service") {
         out += ServiceLine();
+    } else if (part == "exit" && m_iExitCode) {
+        out += "exit code=" + std::to_string(*m_iExitCode) + "\n";
     } else if (part == "tray") {
         for (const auto& icon : m_driver.trayIcons()) {
             out += "tray id=" + std::to_string(icon.data.id) + " tip=\"" + icon.data.tip + "\"\n";
@@ -208,15 +207,6 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
                                          static_cast<std::uint32_t>(std::stoul(line.words[1])))) {
                        return runner.fail(line, "the registry store cannot be written");
                    }
-                   return true;
-               }});
-    verbs.add({"config", 3, 3, Phase::anytime, false, false, [](Runner& runner, const Line& line) {
-                   // Only in a program folder of the run's own: the shipped copy stays as built.
-                   const std::string folder = PanelProgramFolder();
-                   if (folder == core::executableFolder()) {
-                       return runner.fail(line, "config needs a program folder of the run's own (--program-folder)");
-                   }
-                   WriteIniString(ProgramConfigPath(folder), line.words[0], line.words[1], line.words[2]);
                    return true;
                }});
     verbs.add({"message", 1, 1, Phase::window, false, false, [](Runner& runner, const Line& line) {
