@@ -9,10 +9,10 @@
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/DebugOutput.h"
-#include "platform/registry/RegistryStore.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TMenuItem.h"
 #include "platform/forms/TPopupMenu.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/scenario/Runner.h"
 #include "platform/service/SimulatedServiceManager.h"
 #include "platform/ui/MessageBroadcast.h"
@@ -95,15 +95,39 @@ std::string SoundPageLines(TAudioMainForm& form, const audio::SimAudioSystem& sy
         << " meter=" << Flag(form.Mic().MeterOpen()) << " bar=" << d.m_iMicLevel
         << " loopback=" << Flag(loopback.Running()) << " recorded=" << loopback.RecordedBytes()
         << " played=" << loopback.PlayedBytes() << "\n";
-    out << "enc available=" << Flag(form.Enc().Available()) << " on=" << s.m_iENCEN << " level=" << s.m_iENCValue
-        << "\n";
+    out << "enc available=" << Flag(form.Enc().Available()) << " on=" << s.m_iENCEN
+        << " level=" << s.m_iENCValue << "\n";
     out << "vm on=" << s.m_iVoiceMagicEN << " effect=" << s.m_iVoiceMagicMode << "\n";
     const audio::CaptureState c = endpoint.state();
     out << "audio endpoint step=" << c.currentStep << "/" << c.stepCount << " mute=" << Flag(c.mute)
         << " boost=" << Flag(c.automaticGain) << " listening=" << Flag(c.listening)
-        << " recordings=" << system.openRecordings() << " played=" << system.playedBytes() << "\n";
+        << " recordings=" << system.openRecordings() << " played=" << system.playedBytes()
+        << " source=" << endpoint.levelSourceName() << "\n";
     out << Prefixed("registry ", form.Registry().Store().describe());
     return out.str();
+}
+
+// `registry "KEY\\NAME" VALUE`: a value under the panel's key, as another
+// program or an earlier run left it.
+bool SeedRegistry(scenario::Runner& runner, const scenario::Line& line) {
+    const std::string& path = line.words[0];
+    const std::size_t cut = path.rfind('\\');
+    std::string key = "SOFTWARE\\ZRX 16xx Software";
+    if (cut != std::string::npos) {
+        key += "\\" + path.substr(0, cut);
+    }
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string& value = line.words[1];
+    if (value.empty() || value.size() > 9 ||
+        !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        return runner.fail(line, "a decimal value expected");
+    }
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    if (!store.writeDword(registry::Hive::LocalMachine, key, name,
+                          static_cast<std::uint32_t>(std::stoul(value)))) {
+        return runner.fail(line, "the registry store cannot be written");
+    }
+    return true;
 }
 
 }  // namespace
@@ -188,27 +212,7 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
                    runner.driver().runUntilIdle();
                    return true;
                }});
-    verbs.add({"registry", 2, 2, Phase::anytime, false, false, [](Runner& runner, const Line& line) {
-                   // "KEY\\NAME" under the panel's key, as another program or an earlier run left it.
-                   const std::string& path = line.words[0];
-                   const std::size_t cut = path.rfind('\\');
-                   std::string key = "SOFTWARE\\ZRX 16xx Software";
-                   if (cut != std::string::npos) {
-                       key += "\\" + path.substr(0, cut);
-                   }
-                   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-                   const std::string& value = line.words[1];
-                   if (value.empty() || value.size() > 9 ||
-                       !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
-                       return runner.fail(line, "a decimal value expected");
-                   }
-                   registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
-                   if (!store.writeDword(registry::Hive::LocalMachine, key, name,
-                                         static_cast<std::uint32_t>(std::stoul(line.words[1])))) {
-                       return runner.fail(line, "the registry store cannot be written");
-                   }
-                   return true;
-               }});
+    verbs.add({"registry", 2, 2, Phase::anytime, false, false, SeedRegistry});
     verbs.add({"message", 1, 1, Phase::window, false, false, [](Runner& runner, const Line& line) {
                    // As a plug-in sends it: to every program of ours on this machine.
                    ui::broadcastRegisteredMessage(line.words[0], std::chrono::milliseconds(100));

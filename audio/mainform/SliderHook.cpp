@@ -44,7 +44,8 @@ void SliderHook::Press(forms::TMsg& msg) {
         return;
     }
     for (const HookedSlider& slider : m_sliders) {
-        const bool onBar = std::find(slider.m_bars.begin(), slider.m_bars.end(), under) != slider.m_bars.end();
+        const bool onBar =
+            std::find(slider.m_bars.begin(), slider.m_bars.end(), under) != slider.m_bars.end();
         if ((under == slider.m_pKnob || onBar) && deviceActive() && !Usable(slider)) {
             return;
         }

@@ -37,5 +37,6 @@ void TAudioMainForm::ReadNoiseAndVoice() {
 }
 
 void TAudioMainForm::ShowEncWarning() {
-    ui::messageBox(this, m_presentation->Language().Warning1Text(), forms::Application->Title, ui::MB_ICONWARNING);
+    ui::messageBox(this, m_presentation->Language().Warning1Text(), forms::Application->Title,
+                   ui::MB_ICONWARNING);
 }

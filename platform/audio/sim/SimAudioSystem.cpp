@@ -47,7 +47,8 @@ public:
 
 private:
     std::uint64_t arrived() const {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(core::systemClock().now() - opened_);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(core::systemClock().now() - opened_);
         return static_cast<std::uint64_t>(elapsed.count()) * rate_ / 1000000;
     }
 
@@ -126,7 +127,8 @@ std::optional<std::vector<std::shared_ptr<CaptureEndpoint>>> SimAudioSystem::act
 
 std::unique_ptr<Recording> SimAudioSystem::openDefaultRecording(const RecordingFormat& format) {
     std::lock_guard lock(mutex_);
-    if (entries_.empty() || (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.channels != 1) {
+    if (entries_.empty() || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
+        format.channels != 1) {
         return nullptr;
     }
     return std::make_unique<SimRecording>(entries_.back().endpoint, format, openRecordings_);

@@ -15,9 +15,9 @@
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
-#include "platform/registry/RegistryStore.h"
 #include "platform/ui/Session.h"
 #include "sim/headset/EmulatedHeadset.h"
 #include "sim/headset/Machine.h"
@@ -55,9 +55,8 @@ bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const s
     if (!save(form, output + "/desktop-effect-in-use.png")) {
         return false;
     }
-    headset.captureEndpoint().setLevelSource([](std::uint64_t index) {
-        return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30);
-    });
+    headset.captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30); });
     form.ChangePage(PageMic);
     form.Mic().BoostClick();
     settle();  // a second of real time: the meter's timer has run

@@ -13,7 +13,8 @@ protected:
     PanelRegistry Registry() const { return PanelRegistry(registry::programStorePath(kPanelUserFolder)); }
     long Sent(const std::string& what) const {
         const auto lines = Log();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(what); });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with(what); });
     }
 };
 
