@@ -1,16 +1,19 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png. Noise cancellation (level
-// 18) and voice effect 2 are stored for the headset beforehand, so their pages
-// show them in use; the Effect and Mic pages are shown in use too
-// (desktop-effect-in-use.png: Bathroom; desktop-mic-in-use.png: boost on and
-// the meter on a noisy microphone).
+// through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
+// lighting form as desktop-about.png and desktop-led-form.png. Noise
+// cancellation (level 18) and voice effect 2 are stored for the headset
+// beforehand, so their pages show them in use; the Effect and Mic pages are
+// shown in use too (desktop-effect-in-use.png: Bathroom;
+// desktop-mic-in-use.png: boost on and the meter on a noisy microphone).
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
@@ -32,12 +35,28 @@ void settle() {
     }
 }
 
-bool save(TAudioMainForm& form, const std::string& file) {
+bool saveShot(const forms::TForm& form, const std::string& file) {
+    settle();
     if (!ui::grabScreen(form.windowRect()).savePng(file)) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
         return false;
     }
     return true;
+}
+
+// Each side form shown over the window as its button shows it, dressed as the window dresses it.
+bool shootSideForms(TAudioMainForm& form, const std::string& output) {
+    auto about = forms::Application->CreateForm<TAboutForm>(PanelProgramFolder());
+    auto lighting = forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk());
+    form.Presentation().Language().ApplyAboutCaptions(*about);
+    form.Presentation().Skin().ApplyAboutLogo(*about);
+    about->Show();
+    bool saved = saveShot(*about, output + "/desktop-about.png");
+    about->Hide();
+    lighting->Show();
+    saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
+    lighting->Close();
+    return saved;
 }
 
 void storeNoiseAndVoice() {
@@ -51,16 +70,15 @@ void storeNoiseAndVoice() {
 bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const std::string& output) {
     form.ChangePage(PageEffect);
     form.Effect().Select(3);
-    settle();
-    if (!save(form, output + "/desktop-effect-in-use.png")) {
+    if (!saveShot(form, output + "/desktop-effect-in-use.png")) {
         return false;
     }
     headset.captureEndpoint().setLevelSource(
         [](std::uint64_t index) { return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30); });
     form.ChangePage(PageMic);
     form.Mic().BoostClick();
-    settle();  // a second of real time: the meter's timer has run
-    return save(form, output + "/desktop-mic-in-use.png");
+    // saveShot's second of real time lets the meter's timer run
+    return saveShot(form, output + "/desktop-mic-in-use.png");
 }
 
 }  // namespace
@@ -92,7 +110,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!savePagesInUse(*form, *headset, output)) {
+    if (!savePagesInUse(*form, *headset, output) || !shootSideForms(*form, output)) {
         return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
