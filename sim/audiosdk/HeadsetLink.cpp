@@ -136,7 +136,7 @@ Status HeadsetLink::vendorCall(std::uint8_t call, std::span<const std::uint8_t> 
         char text[96];
         std::snprintf(text, sizeof text, "sdk: call 0x%02X refused: the headset has no vendor report", call);
         core::debugOutput(text);
-        return Transfer;
+        return Unsupported;
     }
     std::size_t length = device_->info().featureReportLength;
     if (length < kArguments + arguments.size() || length <= kAnswer) {

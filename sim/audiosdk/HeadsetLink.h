@@ -15,6 +15,7 @@ enum Status : std::int32_t {
     Transfer = 2,   // a report was refused or the device went away
     BadAnswer = 3,  // the headset answered something we cannot use
     BadArgument = 4,
+    Unsupported = 5,  // the headset has no vendor report: the call was not sent
 };
 
 // One open HID interface of the active headset, for one call of the SDK.

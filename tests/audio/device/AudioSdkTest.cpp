@@ -259,9 +259,9 @@ TEST_F(HeadsetWithoutVendorReport, RegistersEepromAndLinesWorkAndVendorCallsFail
     EXPECT_TRUE(debug.empty());
 
     std::int32_t on = 0;
-    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(1, 0), 2);
-    EXPECT_EQ(sdk.fnDLLQ9_IsEQ_Enable_ById(&on, 0), 2);
-    EXPECT_EQ(AudioCommandPacket::WithValue(4, 0, 0).Send(sdk), 2);
+    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(1, 0), kSdkCallUnsupported);
+    EXPECT_EQ(sdk.fnDLLQ9_IsEQ_Enable_ById(&on, 0), kSdkCallUnsupported);
+    EXPECT_EQ(AudioCommandPacket::WithValue(4, 0, 0).Send(sdk), kSdkCallUnsupported);
     EXPECT_EQ(debug.size(), 3u);
     for (const auto& entry : headset->log().entries()) {
         EXPECT_NE(entry.event, sim::HeadsetEvent::SetFeature) << entry.what;

@@ -58,4 +58,17 @@ TEST_F(HeadsetWithoutVendorReportTest, IsActiveAtStartUpAndTheEqualizerReachesIt
     EXPECT_TRUE(driver.messageBoxes().empty()) << "no warning that the headset is missing";
 }
 
+// Pulled out and plugged in again, it is taken by the arrival alone, as the
+// headset that answers noise-cancellation off would be.
+TEST_F(HeadsetWithoutVendorReportTest, IsActiveAgainAfterItIsPluggedInAgain) {
+    Open();
+    headset->unplug();
+    driver.runUntilIdle();
+    EXPECT_NE(Control("DeviceActiveLabel").Caption(), "Headset connected");
+    headset->plugInto(machine);
+    driver.runUntilIdle();
+    EXPECT_EQ(Control("DeviceActiveLabel").Caption(), "Headset connected");
+    EXPECT_FALSE(form->PollRunning());
+}
+
 }  // namespace
