@@ -251,6 +251,40 @@ TEST_F(DeviceButtonsTest, WithModeOneTheSwitchOnClicksTheControl) {
     EXPECT_EQ(LogOf("config equalizer").size(), 1u) << "EQ-EN clicked: the equalizer is applied";
 }
 
+// Each function shows its page and clicks the page's own control, which applies it.
+TEST_F(DeviceButtonsTest, AFunctionClicksItsPagesControl) {
+    struct Case {
+        int function;
+        int page;
+        std::function<bool(const AudioState&, const HeadsetState&)> applied;
+        std::string sent;  // what reached the headset
+    };
+    const std::vector<Case> cases = {
+        {4, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicBoost; }, ""},
+        {5, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicMute; }, "microphone mute 1"},
+        {6, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicMonitor; }, ""},
+        {8, PageENC, [](const AudioState& s, const HeadsetState&) { return s.m_iENCEN == 1; }, "audio command 4/0 on"},
+        {9, PageVMEffect, [](const AudioState& s, const HeadsetState&) { return s.m_iVoiceMagicEN == 1; },
+         "audio command 7/0 on"},
+    };
+    PanelRegistry(registry::programStorePath(kPanelUserFolder)).WriteEncLevel(DeviceIdentity{}, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("function " + std::to_string(c.function));
+        TwoButtons("0", c.function, 0);
+        OpenScanning();
+        headset->log().clear();
+        Press({0});
+        EXPECT_EQ(Device().m_iCurrentPage, c.page);
+        EXPECT_TRUE(c.applied(State(), Device()));
+        EXPECT_TRUE(driver.messageBoxes().empty());
+        if (!c.sent.empty()) {
+            EXPECT_EQ(LogOf(c.sent).size(), 1u);
+        }
+        Close();
+        headset->setLine(0, 1);  // the next start finds the button up
+    }
+}
+
 TEST_F(DeviceButtonsTest, TheEncButtonTogglesOnThePressedLevelOnly) {
     Set("DefaultSet", "EncButtonMode", "1");
     Set("DefaultSet", "EncGpio", "2");
