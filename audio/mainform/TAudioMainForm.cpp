@@ -82,6 +82,7 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareLighting();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -104,6 +105,9 @@ void TAudioMainForm::CreateSteps() {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
+    }
+    if (m_device.m_bDeviceActive) {
+        m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -208,6 +212,17 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
+// The lighting page; the separate lighting form it opens for some skins comes with that form.
+void TAudioMainForm::PrepareLighting() {
+    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
+    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
+    m_led->showPage = [this] {
+        ChangePage(PageLED);
+        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
+    };
+    m_led->lookChanged = [this] { RefreshPage(); };
+}
+
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -240,6 +255,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_led->Wire();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -291,11 +307,13 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (const int page = pageOfTag(tag); page != 0) {
+    if (tag == TagPageLED) {
+        m_led->TabClick();
+    } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else {
+    } else if (!m_led->ImageMouseDown(tag)) {
         m_equalizer->ImageMouseDown(tag);
     }
 }
@@ -367,6 +385,9 @@ void TAudioMainForm::RefreshPage() {
     m_presentation->Language().ShowPage(look.m_iCurrentPage);
     if (m_equalizer != nullptr) {
         m_equalizer->Redraw(look.m_iCurrentPage);
+    }
+    if (m_led != nullptr) {
+        m_led->Redraw();
     }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
@@ -468,6 +489,7 @@ void TAudioMainForm::ResetHeadset() {
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }
+    m_led->StopLedEffects();
     chip::EndExchange(*device);
     device.reset();
     m_device.m_hDevice.reset();

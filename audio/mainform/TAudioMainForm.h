@@ -6,6 +6,7 @@
 
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/lighting/LedPage.h"
 #include "audio/mainform/EqualizerPage.h"
 #include "audio/mainform/HeadsetState.h"
 #include "audio/mainform/PanelPresentation.h"
@@ -84,6 +85,7 @@ public:
     PanelPresentation& Presentation() { return *m_presentation; }
     PluginMenu& Plugins() { return *m_plugins; }
     EqualizerPage& Equalizer() { return *m_equalizer; }
+    LedPage& Led() { return *m_led; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -97,8 +99,8 @@ public:
     void EffectRead() override {}
     void SurroundRead() override {}
     void LedButtonRead() override {}
-    void LedSettingsRead() override {}
-    void ApplyLedState() override {}
+    void LedSettingsRead() override { m_led->ReadLedSettings(); }
+    void ApplyLedState() override { m_led->ApplyLedState(); }
     void RefreshNoiseAndVoice() override {}
     void RedrawPage() override { RefreshPage(); }
 
@@ -111,6 +113,7 @@ private:
     void FindHeadsetAtStartUp();
     void PrepareActiveHeadset();
     void PrepareEqualizer();
+    void PrepareLighting();
     void WireEvents();
     void RegisterMessages();
 
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<PluginMenu> m_plugins;
     std::unique_ptr<EqualizerPage> m_equalizer;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<LedPage> m_led;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
     ui::UINT m_uZrxAppExit = 0;
