@@ -12,7 +12,7 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressi
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the runner.
-TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests
+TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests audio_lighting_tests
 empty         :=
 space         := $(empty) $(empty)
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
