@@ -1,7 +1,8 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png.
+// through a drag as OUTPUT/desktop-eq-drag.png; the lighting page with each
+// of its choices clicked as OUTPUT/desktop-led-<choice>.png.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,49 @@ void settle() {
         forms::Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+bool save(TAudioMainForm& form, const std::string& file) {
+    if (ui::grabScreen(form.windowRect()).savePng(file)) {
+        return true;
+    }
+    std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+    return false;
+}
+
+// A click on a component as the desktop would report it.
+bool click(TAudioMainForm& form, const std::string& name) {
+    std::string error;
+    const auto target = forms::locateControl(name, error);
+    if (!target) {
+        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
+        return false;
+    }
+    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
+    return true;
+}
+
+bool lightingChoices(TAudioMainForm& form, const std::string& output) {
+    const std::pair<const char*, const char*> choices[] = {{"ColorSingleCheckImage", "single"},
+                                                           {"ColorBreatheCheckImage", "breathe"},
+                                                           {"ColorRainbowCheckImage", "rainbow"},
+                                                           {"ColorPulsatingCheckImage", "multibreathe"},
+                                                           {"ColorLEDOffCheckImage", "off"}};
+    if (!click(form, "PageLEDLabel")) {
+        return false;
+    }
+    for (const auto& [image, name] : choices) {
+        if (!click(form, image)) {
+            return false;
+        }
+        settle();
+        if (!save(form, std::string(output) + "/desktop-led-" + name + ".png")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,6 +117,9 @@ int main(int argc, char** argv) {
     ui::SendMessage(form.get(), ui::WM_LBUTTONUP, 0, ui::pointParam(held));
     if (!saved) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return 1;
+    }
+    if (!lightingChoices(*form, output)) {
         return 1;
     }
     form.reset();
