@@ -7,6 +7,7 @@
 
 #include "audio/mainform/PanelFixture.h"
 #include "audio/settings/ProfileStrings.h"
+#include "platform/forms/TMenuItem.h"
 #include "platform/forms/TShape.h"
 
 namespace {
@@ -253,6 +254,19 @@ TEST_F(LedPageTest, AfterARemovalTheThreadStaysAndClosingLeavesTheLightingAlone)
     EXPECT_FALSE(form->Led().Thread().HandleOpen());
     Close();
     EXPECT_EQ(LightingWhat().size(), 1u);
+}
+
+TEST_F(LedPageTest, ASkinChangeBringsBackTheSkinsColours) {
+    OpenPage();
+    ChooseColour(0x808080, "Color03Shape");
+    ChooseColour(0x808080, "ColorSingleShape");
+    forms::TMenuItem& skins = *form->Find<forms::TMenuItem>("SkinMenu");
+    ASSERT_GT(skins.Count(), 0);
+    ASSERT_TRUE(form->Presentation().SkinMenuClick(skins.Items(0)));
+    EXPECT_EQ(State().m_iLEDColorRGB[2], 0x008000);
+    EXPECT_EQ(Swatch("Color03Shape").Brush().Color, 0x008000u);
+    EXPECT_EQ(State().m_iLEDSingleColorRGB, 0x0000FF);
+    EXPECT_EQ(Swatch("ColorSingleShape").Brush().Color, 0x0000FFu);
 }
 
 TEST_F(LedPageTest, ClosingThePanelSwitchesTheLightingOff) {
