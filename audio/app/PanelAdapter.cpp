@@ -164,7 +164,7 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         out += std::string("device endpoint mute=") + (mute ? Flag(*mute) : "?") + "\n";
     } else if (part == "state" && form != nullptr) {
         out += StateLines(form->State());
-    } else if (part == "led" && form != nullptr) {
+    } else if (part == "led" && form != nullptr && !form->Unbound()) {
         out += LightingLines(*form);
     } else if (part == "lighting") {
         out += LightingLogLines(m_headset->log());
