@@ -151,8 +151,8 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true}, {"state", true},    {"led", true},      {"headset", false}, {"log", false},
-            {"lighting", false}, {"menu", true}, {"service", false}, {"tray", false}};
+    return {{"device", true}, {"state", true}, {"led", true},      {"headset", false}, {"log", false},
+            {"lighting", false}, {"menu", true}, {"service", false}, {"tray", false},  {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -180,6 +180,8 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         }
     } else if (part == "service") {
         out += ServiceLine();
+    } else if (part == "exit" && m_iExitCode) {
+        out += "exit code=" + std::to_string(*m_iExitCode) + "\n";
     } else if (part == "tray") {
         for (const auto& icon : m_driver.trayIcons()) {
             out += "tray id=" + std::to_string(icon.data.id) + " tip=\"" + icon.data.tip + "\"\n";

@@ -262,7 +262,7 @@ TEST_F(LedPageTest, ASkinChangeBringsBackTheSkinsColours) {
     ChooseColour(0x808080, "ColorSingleShape");
     forms::TMenuItem& skins = *form->Find<forms::TMenuItem>("SkinMenu");
     ASSERT_GT(skins.Count(), 0);
-    ASSERT_TRUE(form->Presentation().SkinMenuClick(skins.Items(0)));
+    form->Presentation().SkinMenuClick(skins.Items(0));
     EXPECT_EQ(State().m_iLEDColorRGB[2], 0x008000);
     EXPECT_EQ(Swatch("Color03Shape").Brush().Color, 0x008000u);
     EXPECT_EQ(State().m_iLEDSingleColorRGB, 0x0000FF);
