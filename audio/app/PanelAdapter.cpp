@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/DebugOutput.h"
@@ -164,6 +165,9 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         out += std::string("device endpoint mute=") + (mute ? Flag(*mute) : "?") + "\n";
     } else if (part == "state" && form != nullptr) {
         out += StateLines(form->State());
+        if (const TLEDForm* lighting = form->LightingForm()) {
+            out += lighting->Describe() + "\n";
+        }
     } else if (part == "led" && form != nullptr && !form->Unbound()) {
         out += LightingLines(*form);
     } else if (part == "lighting") {

@@ -1,13 +1,16 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png; the lighting page with each
-// of its choices clicked as OUTPUT/desktop-led-<choice>.png.
+// through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
+// lighting form as desktop-about.png and desktop-led-form.png; the lighting
+// page with each of its choices clicked as desktop-led-<choice>.png.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
@@ -28,12 +31,28 @@ void settle() {
     }
 }
 
-bool save(TAudioMainForm& form, const std::string& file) {
-    if (ui::grabScreen(form.windowRect()).savePng(file)) {
-        return true;
+bool saveShot(const forms::TForm& form, const std::string& file) {
+    settle();
+    if (!ui::grabScreen(form.windowRect()).savePng(file)) {
+        std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return false;
     }
-    std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
-    return false;
+    return true;
+}
+
+// Each side form shown over the window as its button shows it, dressed as the window dresses it.
+bool shootSideForms(TAudioMainForm& form, const std::string& output) {
+    auto about = forms::Application->CreateForm<TAboutForm>(PanelProgramFolder());
+    auto lighting = forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk());
+    form.Presentation().Language().ApplyAboutCaptions(*about);
+    form.Presentation().Skin().ApplyAboutLogo(*about);
+    about->Show();
+    bool saved = saveShot(*about, output + "/desktop-about.png");
+    about->Hide();
+    lighting->Show();
+    saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
+    lighting->Close();
+    return saved;
 }
 
 // A click on a component as the desktop would report it.
@@ -63,8 +82,7 @@ bool lightingChoices(TAudioMainForm& form, const std::string& output) {
         if (!click(form, image)) {
             return false;
         }
-        settle();
-        if (!save(form, std::string(output) + "/desktop-led-" + name + ".png")) {
+        if (!saveShot(form, output + "/desktop-led-" + name + ".png")) {
             return false;
         }
     }
@@ -98,6 +116,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
             return 1;
         }
+    }
+    if (!shootSideForms(*form, output)) {
+        return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
     form->ChangePage(PageEQ);
