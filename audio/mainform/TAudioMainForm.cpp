@@ -93,6 +93,7 @@ void TAudioMainForm::CreateSteps() {
     FindHeadsetAtStartUp();
     PrepareEqualizer();
     PrepareSoundPages();
+    PrepareLighting();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -120,6 +121,9 @@ void TAudioMainForm::CreateSteps() {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
+    }
+    if (m_device.m_bDeviceActive) {
+        m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -231,6 +235,18 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
+// The lighting page; skins that do not use it open the separate lighting form from its tab.
+void TAudioMainForm::PrepareLighting() {
+    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
+    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
+    m_led->showPage = [this] {
+        ChangePage(PageLED);
+        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
+    };
+    m_led->lookChanged = [this] { RefreshPage(); };
+    m_led->openLightingForm = [this] { OpenLightingForm(); };
+}
+
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -263,6 +279,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_led->Wire();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -314,11 +331,13 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (const int page = pageOfTag(tag); page != 0) {
+    if (tag == TagPageLED) {
+        m_led->TabClick();
+    } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
         m_mic->ImageMouseDown(tag);
     }
 }
@@ -422,6 +441,9 @@ void TAudioMainForm::RefreshPage() {
         m_mic->Redraw(look.m_iCurrentPage);
         m_enc->Redraw();
     }
+    if (m_led != nullptr) {
+        m_led->Redraw();
+    }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
 
@@ -522,6 +544,7 @@ void TAudioMainForm::ResetHeadset() {
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }
+    m_led->StopLedEffects();
     chip::EndExchange(*device);
     device.reset();
     m_device.m_hDevice.reset();
