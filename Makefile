@@ -11,13 +11,16 @@ export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-# The suites whose threads meet: the keyboard link, the configurator's scripted runs, the runner.
-TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests
+# The suites whose threads meet: the keyboard link, the configurator's scripted runs, the runner,
+# the audio layer's sound-server thread.
+TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests platform_audio_tests
+# The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
+SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests
 empty         :=
 space         := $(empty) $(empty)
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps test build-test tsan release demo install fuzz clean
+.PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -28,6 +31,13 @@ build-test: deps
 
 test: build-test
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The sound-server suites again, each test on a private PipeWire (pipewire, wireplumber, pipewire-pulse).
+test-pipewire: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
+	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \
