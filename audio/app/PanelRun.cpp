@@ -1,6 +1,8 @@
 #include "audio/app/PanelRun.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "audio/app/PanelAdapter.h"
 #include "audio/mainform/TAudioMainForm.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
+#include "sim/headset/PublishedMicrophone.h"
 
 namespace {
 
@@ -50,9 +53,11 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     ui::Session session(options.headless ? ui::Backend::headless : ui::backendFromEnvironment());
     std::unique_ptr<sim::Machine> machine;
     std::shared_ptr<sim::EmulatedHeadset> headset;
+    std::unique_ptr<sim::PublishedMicrophone> microphone;
     if (options.simulate) {
         machine = std::make_unique<sim::Machine>();
         headset = PlugEmulatedHeadset(*machine);
+        microphone = sim::PublishedMicrophone::onReachableServer(headset);
     }
     auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), commandLine);
     if (form->Unbound()) {
@@ -84,6 +89,12 @@ public:
     int Run() {
         if (m_options.simulate) {
             m_headset->plugInto(m_machine);
+            // Scripts keep the simulated audio system, so what they expect of it
+            // holds on any machine; SONVAIR_AUDIO=server runs them on a sound server.
+            const char* audio = std::getenv("SONVAIR_AUDIO");
+            if (audio && std::string(audio) == "server") {
+                m_microphone = sim::PublishedMicrophone::onReachableServer(m_headset);
+            }
         }
         return scenario::runScriptFile(m_options.script, m_adapter, m_driver, [this] { Start(); });
     }
@@ -125,6 +136,7 @@ private:
     ui::headless::Driver m_driver;
     sim::Machine m_machine;
     std::shared_ptr<sim::EmulatedHeadset> m_headset;
+    std::unique_ptr<sim::PublishedMicrophone> m_microphone;
     service::SimulatedServiceManager m_services;
     PanelAdapter m_adapter;
 };

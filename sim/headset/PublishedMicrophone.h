@@ -25,6 +25,11 @@ public:
     PublishedMicrophone(audio::pulse::PulseAudioSystem& server, std::shared_ptr<EmulatedHeadset> headset,
                         const std::string& fifoFolder);
     ~PublishedMicrophone();
+    // With --simulate: where a sound server answers (and SONVAIR_AUDIO does
+    // not say "sim" or "none"), the headset's microphone published on it and
+    // the server's audio system installed for the program; nullptr otherwise,
+    // and the simulated audio system stays.
+    static std::unique_ptr<PublishedMicrophone> onReachableServer(std::shared_ptr<EmulatedHeadset> headset);
     PublishedMicrophone(const PublishedMicrophone&) = delete;
     PublishedMicrophone& operator=(const PublishedMicrophone&) = delete;
 
@@ -33,6 +38,7 @@ public:
 
 private:
     std::string moduleArgument() const;
+    void removeLeftOvers();
     void feed(int fifo);
 
     audio::pulse::PulseAudioSystem& server_;

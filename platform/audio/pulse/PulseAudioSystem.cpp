@@ -137,6 +137,10 @@ void PulseAudioSystem::setCaptureDevicesListener(std::function<void()> listener)
     connection_->ensureConnected();
 }
 
+std::optional<std::vector<ModuleRecord>> PulseAudioSystem::modules() {
+    return listModules(*connection_);
+}
+
 std::optional<std::uint32_t> PulseAudioSystem::loadModule(const std::string& name, const std::string& argument) {
     return pulse::loadModule(*connection_, name, argument);
 }

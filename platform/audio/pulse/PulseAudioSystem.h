@@ -34,6 +34,7 @@ public:
     void setCaptureDevicesListener(std::function<void()> listener) override;
 
     // Modules and the default source, for whoever publishes a source of its own.
+    std::optional<std::vector<ModuleRecord>> modules();
     std::optional<std::uint32_t> loadModule(const std::string& name, const std::string& argument);
     bool unloadModule(std::uint32_t index);
     bool setDefaultSource(const std::string& sourceName);

@@ -1,5 +1,7 @@
 #include "platform/audio/pulse/PulseConnection.h"
 
+#include "platform/core/TerminationSignals.h"
+
 namespace audio::pulse {
 
 PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
@@ -27,9 +29,9 @@ PulseConnection::Lock::~Lock() {
 bool PulseConnection::ensureConnected() {
     // Started on first use only, so a program that never touches sound has no extra thread.
     std::call_once(startOnce_, [this] {
-        if (pa_threaded_mainloop_start(loop_) == 0) {
+        core::startWithoutProgramSignals([this] { started_ = pa_threaded_mainloop_start(loop_) == 0; });
+        if (started_) {
             pa_threaded_mainloop_set_name(loop_, "sound server");
-            started_ = true;
         }
     });
     if (!started_) {
