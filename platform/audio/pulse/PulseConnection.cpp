@@ -9,6 +9,10 @@ PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
 PulseConnection::~PulseConnection() {
     if (started_) {
         pa_threaded_mainloop_lock(loop_);
+        if (retry_) {
+            pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
+            retry_ = nullptr;
+        }
         dropContextLocked();
         pa_threaded_mainloop_unlock(loop_);
         pa_threaded_mainloop_stop(loop_);
@@ -38,11 +42,19 @@ bool PulseConnection::ensureConnected() {
         return false;
     }
     Lock lock(*this);
+    if (connecting()) {
+        // A retry of the loop's own is under way: its outcome is this call's.
+        awaitUntil([this] { return !connecting(); });
+    }
     if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
         return true;
     }
     dropContextLocked();
-    return connectLocked();
+    if (connectLocked()) {
+        return true;
+    }
+    retryLater();
+    return false;
 }
 
 bool PulseConnection::connected() {
@@ -61,7 +73,17 @@ bool PulseConnection::contextUsable() const {
     return state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED;
 }
 
-bool PulseConnection::connectLocked() {
+bool PulseConnection::connecting() const {
+    if (!context_) {
+        return false;
+    }
+    const pa_context_state_t state = pa_context_get_state(context_);
+    return state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME;
+}
+
+// Loop locked: a new context on its way to the server; false when it could
+// not even start (no socket there).
+bool PulseConnection::startConnectingLocked() {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "sonvair");
     context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "sonvair", properties);
@@ -76,16 +98,49 @@ bool PulseConnection::connectLocked() {
         dropContextLocked();
         return false;
     }
+    return true;
+}
+
+bool PulseConnection::connectLocked() {
+    if (!startConnectingLocked()) {
+        return false;
+    }
     const bool ready = awaitUntil([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
     if (!ready) {
         dropContextLocked();
         return false;
     }
-    const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
-    if (pa_operation* operation = pa_context_subscribe(context_, mask, nullptr, nullptr)) {
-        pa_operation_unref(operation);
-    }
     return true;
+}
+
+bool PulseConnection::hasSourcesListener() {
+    std::lock_guard lock(listenerMutex_);
+    return static_cast<bool>(sourcesListener_);
+}
+
+// On the loop's thread: one more try in a second, unless one is pending.
+void PulseConnection::retryLater() {
+    if (retry_ || !hasSourcesListener()) {
+        return;
+    }
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    timeval when{};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, PA_USEC_PER_SEC);
+    retry_ = api->time_new(api, &when, &PulseConnection::onRetry, this);
+}
+
+void PulseConnection::onRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self) {
+    auto* connection = static_cast<PulseConnection*>(self);
+    api->time_free(event);
+    connection->retry_ = nullptr;
+    if (connection->contextUsable()) {
+        return;  // a call of the window's connected meanwhile
+    }
+    connection->dropContextLocked();
+    if (!connection->startConnectingLocked()) {
+        connection->retryLater();
+    }
 }
 
 void PulseConnection::dropContextLocked() {
@@ -131,9 +186,17 @@ void PulseConnection::tellSourcesChanged() {
 void PulseConnection::onContextState(pa_context* context, void* self) {
     auto* connection = static_cast<PulseConnection*>(self);
     const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        // The server went away: its sources went with it.
+    if (state == PA_CONTEXT_READY) {
+        const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        if (pa_operation* operation = pa_context_subscribe(context, mask, nullptr, nullptr)) {
+            pa_operation_unref(operation);
+        }
+        // A server found again brings its sources with it.
         connection->tellSourcesChanged();
+    } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
+        // The server went away, or never answered: its sources went with it.
+        connection->tellSourcesChanged();
+        connection->retryLater();
     }
     connection->signal();
 }

@@ -10,8 +10,9 @@ namespace audio::pulse {
 
 // The client's one link to the sound server: a libpulse thread of its own and
 // a context on it. It connects on first use and again on the first use after
-// the server went away, so a panel started before the server, or one whose
-// server restarted, finds it without a timer ticking while nothing happens.
+// the server went away. While a sources listener is set and the server is
+// gone it also tries again every second, so the listener hears of a server
+// that came back; with the server there, nothing ticks.
 //
 // Every libpulse object is touched with the loop locked; callbacks run on the
 // loop's thread, so whoever they tell must post to its own thread.
@@ -64,7 +65,12 @@ public:
 
 private:
     bool contextUsable() const;
+    bool connecting() const;
+    bool startConnectingLocked();
     bool connectLocked();
+    bool hasSourcesListener();
+    void retryLater();
+    static void onRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
     void dropContextLocked();
     void tellSourcesChanged();
     static void onContextState(pa_context* context, void* self);
@@ -72,6 +78,7 @@ private:
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
+    pa_time_event* retry_ = nullptr;  // loop locked
     std::once_flag startOnce_;
     std::atomic<bool> started_{false};
     std::mutex listenerMutex_;

@@ -104,7 +104,7 @@ TEST_F(SoundServerEndpointTest, ListeningIsALoopbackFromTheHeadsetFoundAgainByTh
     EXPECT_EQ(system.listenToDevice(0x0C76, 0x1620), std::nullopt);
 }
 
-TEST_F(SoundServerEndpointTest, ASourceThatComesOrGoesIsTold) {
+TEST_F(SoundServerEndpointTest, ASourceThatComesOrGoesAndTheServerGoingAndComingBackAreTold) {
     std::atomic<int> told{0};
     system.setCaptureDevicesListener([&told] { ++told; });
     auto other = std::make_shared<sim::EmulatedHeadset>(sim::HeadsetModel{.vendorId = 0x046D, .productId = 0x0A44});
@@ -116,6 +116,9 @@ TEST_F(SoundServerEndpointTest, ASourceThatComesOrGoesIsTold) {
     const int beforeStop = told;
     server.stop();
     EXPECT_TRUE(SoundServer::waitFor([&] { return told > beforeStop; })) << "the server went away";
+    const int beforeRestart = told;
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(SoundServer::waitFor([&] { return told > beforeRestart; })) << "the server came back";
     system.setCaptureDevicesListener(nullptr);
 }
 
