@@ -14,7 +14,19 @@ template <typename Item>
 struct Gathering {
     PulseConnection* connection;
     std::vector<Item> items;
+    bool failed = false;  // the server broke the list off
+
+    // eol: 0 for an item, 1 at the end, negative when the list failed.
+    void end(int eol) {
+        failed = eol < 0;
+        connection->signal();
+    }
 };
+
+template <typename Item>
+bool gathered(PulseConnection& connection, pa_operation* operation, const Gathering<Item>& gathering) {
+    return connection.await(operation) && !gathering.failed;
+}
 
 struct DeviceFacts {
     std::optional<std::uint16_t> vendorId;
@@ -51,7 +63,7 @@ void gatherCard(pa_context*, const pa_card_info* info, int eol, void* data) {
         gathering->items.emplace_back(info->index, factsOf(info->proplist));
     }
     if (eol != 0) {
-        gathering->connection->signal();
+        gathering->end(eol);
     }
 }
 
@@ -73,7 +85,7 @@ void gatherSource(pa_context*, const pa_source_info* info, int eol, void* data) 
         gathering->items.emplace_back(std::move(record), info->card);
     }
     if (eol != 0) {
-        gathering->connection->signal();
+        gathering->end(eol);
     }
 }
 
@@ -91,7 +103,7 @@ void completeFromCard(SourceRecord& source, const DeviceFacts& card) {
 
 std::optional<std::map<std::uint32_t, DeviceFacts>> listCards(PulseConnection& connection) {
     Gathering<std::pair<std::uint32_t, DeviceFacts>> cards{&connection, {}};
-    if (!connection.await(pa_context_get_card_info_list(connection.context(), gatherCard, &cards))) {
+    if (!gathered(connection, pa_context_get_card_info_list(connection.context(), gatherCard, &cards), cards)) {
         return std::nullopt;
     }
     return std::map<std::uint32_t, DeviceFacts>(cards.items.begin(), cards.items.end());
@@ -146,7 +158,7 @@ void gatherModule(pa_context*, const pa_module_info* info, int eol, void* data) 
         gathering->items.push_back({info->index, info->name ? info->name : "", info->argument ? info->argument : ""});
     }
     if (eol != 0) {
-        gathering->connection->signal();
+        gathering->end(eol);
     }
 }
 
@@ -164,7 +176,8 @@ std::optional<std::vector<SourceRecord>> listSources(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<std::pair<SourceRecord, std::uint32_t>> sources{&connection, {}};
-    if (!connection.await(pa_context_get_source_info_list(connection.context(), gatherSource, &sources))) {
+    if (!gathered(connection, pa_context_get_source_info_list(connection.context(), gatherSource, &sources),
+                  sources)) {
         return std::nullopt;
     }
     auto cards = listCards(connection);
@@ -228,7 +241,8 @@ std::optional<std::vector<ModuleRecord>> listModules(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<ModuleRecord> modules{&connection, {}};
-    if (!connection.await(pa_context_get_module_info_list(connection.context(), gatherModule, &modules))) {
+    if (!gathered(connection, pa_context_get_module_info_list(connection.context(), gatherModule, &modules),
+                  modules)) {
         return std::nullopt;
     }
     return std::move(modules.items);
