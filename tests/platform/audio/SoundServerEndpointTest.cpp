@@ -123,3 +123,35 @@ TEST_F(SoundServerEndpointTest, ASourceThatComesOrGoesAndTheServerGoingAndComing
 }
 
 }  // namespace
+
+namespace {
+
+// --simulate: the emulated headset's microphone goes onto a server that
+// answers and the program's audio system becomes the server's; otherwise the
+// simulated system stays.
+TEST(SimulatedStartTest, TheHeadsetsMicrophoneGoesOnAReachableServerUnlessTheSimulationIsAskedFor) {
+    auto headset = std::make_shared<sim::EmulatedHeadset>();
+    {
+        SoundServer absent;
+        EXPECT_EQ(sim::PublishedMicrophone::onReachableServer(headset), nullptr);
+    }
+    SoundServer server;
+    ASSERT_TRUE(server.start());
+    sim::Machine machine;
+    headset->plugInto(machine);
+    ::setenv("SONVAIR_AUDIO", "sim", 1);
+    EXPECT_EQ(sim::PublishedMicrophone::onReachableServer(headset), nullptr);
+    EXPECT_EQ(&audio::system(), &machine.audio);
+    ::unsetenv("SONVAIR_AUDIO");
+
+    auto microphone = sim::PublishedMicrophone::onReachableServer(headset);
+    ASSERT_NE(microphone, nullptr);
+    EXPECT_EQ(&audio::system(), &audio::pulse::sharedPulseAudioSystem());
+    auto endpoint = FindCaptureEndpoint(0x0C76, 0x161F);
+    ASSERT_NE(endpoint, nullptr);
+    EXPECT_EQ(endpoint->friendlyName(), "Sonvair Headset");
+    microphone.reset();
+    audio::installSystem(nullptr);
+}
+
+}  // namespace
