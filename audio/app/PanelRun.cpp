@@ -1,6 +1,7 @@
 #include "audio/app/PanelRun.h"
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@
 
 namespace {
 
+// The program's exit code when an error stopped the main form's creation.
+constexpr int kStartUpFailed = 1;
+
 // Posted by the single-instance listener when a later start asks for the front.
 constexpr ui::UINT kComeToFront = ui::WM_APP + 0x240;
 
@@ -34,6 +38,17 @@ void AnswerLaterStarts(core::SingleInstanceLock& lock, TAudioMainForm& form) {
         return ui::LRESULT{0};
     });
     lock.onActivationRequest([&form] { ui::PostMessage(&form, kComeToFront); });
+}
+
+// The main form, or null when an error stopped its creation: the error was
+// shown as any other, and what was built of the form is gone again.
+std::unique_ptr<TAudioMainForm> CreateMainForm(const std::vector<std::string>& commandLine) {
+    try {
+        return forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), commandLine);
+    } catch (...) {
+        forms::Application->HandleException(std::current_exception());
+        return nullptr;
+    }
 }
 
 std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine) {
@@ -59,7 +74,10 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
         headset = PlugEmulatedHeadset(*machine);
         microphone = sim::PublishedMicrophone::onReachableServer(headset);
     }
-    auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), commandLine);
+    auto form = CreateMainForm(commandLine);
+    if (form == nullptr) {
+        return kStartUpFailed;
+    }
     if (form->Unbound()) {
         return 0;
     }
@@ -110,8 +128,9 @@ private:
         if (lock == nullptr) {
             return;
         }
-        auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), m_commandLine);
-        if (form->Unbound()) {
+        auto form = CreateMainForm(m_commandLine);
+        m_adapter.SetExitCode(form == nullptr ? kStartUpFailed : 0);
+        if (form == nullptr || form->Unbound()) {
             return;
         }
         m_adapter.SetForm(form.get());
