@@ -18,7 +18,7 @@ TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests 
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests
 empty         :=
 space         := $(empty) $(empty)
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
 .PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean
 

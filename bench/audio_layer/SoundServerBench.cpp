@@ -3,7 +3,8 @@
 //
 // BM_BlockFromServerToMeterWidth: the CPU time of the whole process (the
 // libpulse thread taking the block from the server, the poll that reads it,
-// the meter's width from it) per 400-byte block; target at most 50 us.
+// the meter's width from it) per 400-byte block, and its two parts; target
+// at most 50 us.
 // BM_IdleWakeUpsInTheTray: wake-ups per second of the process's other threads
 // (the sound-server thread) while connected and listening for sources, with
 // no stream open; target zero.
@@ -41,9 +42,9 @@ int meterWidth(std::span<const std::uint8_t> block) {
     return std::min(4 * (level - 1) + 10, (kBarWidth - 10) / 4 * 4 + 10);
 }
 
-double processCpuSeconds() {
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -83,7 +84,9 @@ void BM_BlockFromServerToMeterWidth(benchmark::State& state) {
     std::vector<std::uint8_t> block(kBlock);
     std::size_t blocks = 0;
     int width = 0;
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    const double pollBefore = cpuSeconds(RUSAGE_THREAD);
+    const long switchesBefore = otherThreadsSwitches();
     for (auto _ : state) {
         std::size_t filled = 0;
         while (filled < kBlock) {
@@ -96,9 +99,16 @@ void BM_BlockFromServerToMeterWidth(benchmark::State& state) {
         ++blocks;
     }
     benchmark::DoNotOptimize(width);
-    state.counters["cpu_us_per_block"] = (processCpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(blocks);
+    const double perBlock = 1e6 / static_cast<double>(blocks);
+    const double all = cpuSeconds(RUSAGE_SELF) - cpuBefore;
+    const double poll = cpuSeconds(RUSAGE_THREAD) - pollBefore;
+    state.counters["cpu_us_per_block"] = all * perBlock;
+    state.counters["poll_thread_us_per_block"] = poll * perBlock;
+    state.counters["server_thread_us_per_block"] = (all - poll) * perBlock;
+    state.counters["server_thread_wakeups_per_block"] =
+        static_cast<double>(otherThreadsSwitches() - switchesBefore) / static_cast<double>(blocks);
 }
-BENCHMARK(BM_BlockFromServerToMeterWidth)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockFromServerToMeterWidth)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_IdleWakeUpsInTheTray(benchmark::State& state) {
     SoundServer server;
