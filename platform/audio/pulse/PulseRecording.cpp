@@ -61,7 +61,10 @@ bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes)
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(blockBytes);
     // nullptr: the default source, followed when the user picks another one.
-    if (pa_stream_connect_record(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
+    // The fragment size alone brings 400-byte blocks; asking the server to fit
+    // the source's latency to it as well (PA_STREAM_ADJUST_LATENCY) made each
+    // block cost this thread six times the CPU (audio_layer_bench).
+    if (pa_stream_connect_record(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0) {
         return false;
     }
     const bool settled = connection_->awaitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; });
