@@ -57,14 +57,6 @@ bool PulseConnection::ensureConnected() {
     return false;
 }
 
-bool PulseConnection::connected() {
-    if (!started_) {
-        return false;
-    }
-    Lock lock(*this);
-    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
-}
-
 bool PulseConnection::contextUsable() const {
     if (!context_) {
         return false;

@@ -26,7 +26,6 @@ public:
     // True when the context is ready, connecting first when it is not. A
     // missing server answers at once (no daemon is ever spawned).
     bool ensureConnected();
-    bool connected();
 
     // The loop held for the scope; context() is valid only while it is.
     class Lock {
