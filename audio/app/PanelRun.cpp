@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "audio/app/PanelAdapter.h"
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/startup/PanelInstance.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
 #include "sim/headset/PublishedMicrophone.h"
+#include "sim/uhid/UhidMirror.h"
 
 namespace {
 
@@ -57,6 +61,19 @@ std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine)
     return headset;
 }
 
+// The about form and the lighting form, built after the main form and kept hidden.
+struct SideForms {
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<TLEDForm> lighting;
+};
+
+SideForms CreateSideForms(TAudioMainForm& form) {
+    SideForms made{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
+                   forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())};
+    form.AttachForms(made.about.get(), made.lighting.get());
+    return made;
+}
+
 }  // namespace
 
 int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
@@ -81,10 +98,13 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
+    SideForms side = CreateSideForms(*form);
     AnswerLaterStarts(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
+    form->AttachForms(nullptr, nullptr);
+    side = {};
     form.reset();
     return result;
 }
@@ -101,6 +121,13 @@ public:
           m_adapter(m_driver, m_machine, m_headset, m_services) {
         m_services.add("AudioDeviceService");
         service::installServiceManager(&m_services);
+        if (options.uhid) {
+            // The headset reaches the panel through the kernel; what stands for
+            // its driver extension is then the kernel's too. Its microphone
+            // stays the simulated one.
+            m_kernel = std::make_unique<sim::UhidMirror>(m_machine.bus);
+            driver::installDirectory(nullptr);
+        }
     }
     ~PanelScriptRun() { service::installServiceManager(nullptr); }
 
@@ -133,6 +160,7 @@ private:
         if (form == nullptr || form->Unbound()) {
             return;
         }
+        SideForms side = CreateSideForms(*form);
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
         bool closed = false;
@@ -145,6 +173,8 @@ private:
         if (!closed && form->exists()) {
             ui::SendMessage(form.get(), ui::WM_CLOSE);
         }
+        form->AttachForms(nullptr, nullptr);
+        side = {};
         form.reset();
         m_adapter.SetForm(nullptr);
         m_driver.runUntilIdle();
@@ -154,6 +184,7 @@ private:
     const std::vector<std::string>& m_commandLine;
     ui::headless::Driver m_driver;
     sim::Machine m_machine;
+    std::unique_ptr<sim::UhidMirror> m_kernel;
     std::shared_ptr<sim::EmulatedHeadset> m_headset;
     std::unique_ptr<sim::PublishedMicrophone> m_microphone;
     service::SimulatedServiceManager m_services;
@@ -165,6 +196,10 @@ private:
 int RunPanelScript(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
     if (StartsPanel(ParsePanelSwitches(commandLine))) {
         ui::prepareFonts();
+    }
+    if (std::string why = options.uhid ? sim::UhidMirror::unavailableReason() : ""; !why.empty()) {
+        std::cerr << "sonvair-app: " << why << "\n";
+        return 2;
     }
     PanelScriptRun run(options, commandLine);
     return run.Run();
