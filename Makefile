@@ -13,17 +13,21 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
-# the panel's headset buttons (scan and replay threads, in-process and scripted).
+# the audio layer's sound-server thread, the panel's headset buttons (scan and replay threads,
+# in-process and scripted).
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests
-TSAN_SUITES   += audio_lighting_tests
+TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests
+TSAN_SUITES   += platform_audio_tests
 TSAN_SUITES   += audio_buttons_tests
+# The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
+SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests
 empty         :=
 space         := $(empty) $(empty)
-# Reports from inside Qt's uninstrumented code are suppressed, each one named in scripts/tsan.supp.
+# Reports from inside uninstrumented libraries (Qt, libpulse) are suppressed, each one named in scripts/tsan.supp.
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: deps test build-test tsan release demo install fuzz clean
+.PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -34,6 +38,13 @@ build-test: deps
 
 test: build-test
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The sound-server suites again, each test on a private PipeWire (pipewire, wireplumber, pipewire-pulse).
+test-pipewire: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
+	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \

@@ -93,6 +93,7 @@ void TAudioMainForm::CreateSteps() {
     FindHeadsetAtStartUp();
     PrepareEqualizer();
     PrepareSoundPages();
+    PrepareLighting();
     PrepareButtons();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
@@ -127,6 +128,7 @@ void TAudioMainForm::CreateSteps() {
     }
     if (m_device.m_bDeviceActive) {
         StartButtonScan(false);
+        m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -240,6 +242,18 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
+// The lighting page; skins that do not use it open the separate lighting form from its tab.
+void TAudioMainForm::PrepareLighting() {
+    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
+    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
+    m_led->showPage = [this] {
+        ChangePage(PageLED);
+        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
+    };
+    m_led->lookChanged = [this] { RefreshPage(); };
+    m_led->openLightingForm = [this] { OpenLightingForm(); };
+}
+
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -272,6 +286,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_led->Wire();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -323,13 +338,15 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (tag == TagLEDButton) {
+    if (tag == TagPageLED) {
+        m_led->TabClick();
+    } else if (tag == TagLEDButton) {
         m_gpio->LedButton(true);
     } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
         m_mic->ImageMouseDown(tag);
     }
 }
@@ -435,6 +452,9 @@ void TAudioMainForm::RefreshPage() {
         m_mic->Redraw(look.m_iCurrentPage);
         m_enc->Redraw();
     }
+    if (m_led != nullptr) {
+        m_led->Redraw();
+    }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
 
@@ -536,6 +556,7 @@ void TAudioMainForm::ResetHeadset() {
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }
+    m_led->StopLedEffects();
     chip::EndExchange(*device);
     device.reset();
     m_device.m_hDevice.reset();

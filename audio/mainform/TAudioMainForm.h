@@ -6,6 +6,7 @@
 
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/lighting/LedPage.h"
 #include "audio/mainform/EffectPage.h"
 #include "audio/mainform/EncPage.h"
 #include "audio/mainform/ButtonFunctions.h"
@@ -110,6 +111,7 @@ public:
     EncPage& Enc() { return *m_enc; }
     VoiceEffectPage& VoiceEffect() { return *m_voice; }
     const PanelRegistry& Registry() const { return *m_registry; }
+    LedPage& Led() { return *m_led; }
     const GpioLines& Gpio() const { return *m_gpio; }
     const ButtonScan& Scan() const { return *m_scan; }
     const ButtonFunctions& Buttons() const { return *m_buttons; }
@@ -126,8 +128,8 @@ public:
     void EffectRead() override { m_effect->Send(); }
     void SurroundRead() override {}
     void LedButtonRead() override { m_gpio->FollowLedState(); }
-    void LedSettingsRead() override {}
-    void ApplyLedState() override {}
+    void LedSettingsRead() override { m_led->ReadLedSettings(); }
+    void ApplyLedState() override { m_led->ApplyLedState(); }
     void RefreshNoiseAndVoice() override { m_enc->Redraw(); }
     void RedrawPage() override { RefreshPage(); }
 
@@ -142,6 +144,7 @@ private:
     void PrepareEqualizer();
     void PrepareSoundPages();
     void ReadNoiseAndVoice();
+    void PrepareLighting();
     void PrepareButtons();
     void StartButtonScan(bool atActivation);
     void WireEvents();
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<EncPage> m_enc;
     std::unique_ptr<VoiceEffectPage> m_voice;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<LedPage> m_led;
     std::unique_ptr<GpioLines> m_gpio;
     std::unique_ptr<ButtonFunctions> m_buttons;
     std::unique_ptr<ButtonScan> m_scan;
