@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "audio/mainform/ClickControl.h"
-#include "platform/core/Clock.h"
 #include "platform/forms/TForm.h"
 #include "platform/ui/Messaging.h"
 
@@ -16,27 +15,31 @@ constexpr std::chrono::milliseconds kReplayDelay{100};
 
 TMyThread::TMyThread(forms::TForm& form, core::AutoResetEvent& event)
     : m_form(form), m_hForm(form.handle()), m_event(event) {
-    m_thread = std::thread([this] { Execute(); });
+    m_thread = std::jthread([this](std::stop_token stop) { Execute(stop); });
 }
 
 TMyThread::~TMyThread() {
-    m_bTerminated = true;
+    m_thread.request_stop();
     m_event.set();
     m_thread.join();
 }
 
 void TMyThread::Hand(std::string control, forms::TShiftState shift) {
+    core::Clock& clock = core::systemClock();
+    std::unique_ptr<core::ClockAlarm> alarm = clock.setAlarm(clock.now() + kReplayDelay);
     std::lock_guard lock(m_mutex);
     m_strPendingControl = std::move(control);
     m_pendingShift = shift;
     m_bPending = true;
     ++m_iHandOver;
+    m_pendingAlarm = std::move(alarm);  // a hand-over not yet taken is replaced
 }
 
 void TMyThread::Cancel() {
     std::lock_guard lock(m_mutex);
     m_bPending = false;
     ++m_iHandOver;
+    m_pendingAlarm.reset();
 }
 
 bool TMyThread::Pending() const {
@@ -44,22 +47,25 @@ bool TMyThread::Pending() const {
     return m_bPending;
 }
 
-void TMyThread::Execute() {
-    for (;;) {
+void TMyThread::Execute(std::stop_token stop) {
+    while (!stop.stop_requested()) {
         m_event.wait();
-        if (m_bTerminated) {
-            return;
-        }
-        core::systemClock().sleep(kReplayDelay);
-        std::uint64_t handOver = 0;
+        std::unique_ptr<core::ClockAlarm> alarm;
         {
             std::lock_guard lock(m_mutex);
-            if (!m_bPending) {
-                continue;
-            }
-            handOver = m_iHandOver;
+            alarm = std::move(m_pendingAlarm);
         }
-        ui::PostMessage(m_hForm, kReplayPendingClick, static_cast<ui::WPARAM>(handOver));
+        if (alarm == nullptr || stop.stop_requested()) {
+            continue;
+        }
+        auto turn = alarm->wait(stop);
+        if (!turn) {
+            continue;
+        }
+        std::lock_guard lock(m_mutex);
+        if (m_bPending) {
+            ui::PostMessage(m_hForm, kReplayPendingClick, static_cast<ui::WPARAM>(m_iHandOver));
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 
 #include "platform/core/AutoResetEvent.h"
+#include "platform/core/Clock.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Types.h"
@@ -21,9 +23,11 @@ class TForm;
 inline constexpr ui::UINT kReplayPendingClick = ui::WM_APP + 0x251;
 
 // The button-replay thread. The window thread hands it a control of the main
-// form and signals the event; the thread waits 100 ms and asks the window
-// thread to press and release that control. It only decides and delays: the
-// click itself, like every change of the form, runs on the window thread.
+// form and signals the event; the thread waits until 100 ms after the hand-over
+// (an alarm on the program's clock, so on a virtual clock the click lands at
+// that moment) and asks the window thread to press and release that control.
+// It only decides and delays: the click itself, like every change of the
+// form, runs on the window thread.
 class TMyThread {
 public:
     // Runs from construction until destruction, woken by `event`.
@@ -32,8 +36,8 @@ public:
     TMyThread(const TMyThread&) = delete;
     TMyThread& operator=(const TMyThread&) = delete;
 
-    // Window thread: the control to press and release next, by name. The
-    // caller signals the event.
+    // Window thread: the control to press and release next, by name, 100 ms
+    // from now. The caller signals the event.
     void Hand(std::string control, forms::TShiftState shift = 0);
     // Window thread: a pending click is dropped (the headset went away).
     void Cancel();
@@ -45,7 +49,7 @@ public:
     bool ReplayPending(ui::WPARAM handOver);
 
 private:
-    void Execute();
+    void Execute(std::stop_token stop);
 
     forms::TForm& m_form;
     ui::WindowHandle m_hForm;
@@ -55,6 +59,6 @@ private:
     forms::TShiftState m_pendingShift = 0;
     bool m_bPending = false;
     std::uint64_t m_iHandOver = 0;
-    std::atomic<bool> m_bTerminated{false};
-    std::thread m_thread;
+    std::unique_ptr<core::ClockAlarm> m_pendingAlarm;
+    std::jthread m_thread;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -17,40 +16,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The panel's virtual time, except that a sleep on any thread but the window
-// thread waits until the test opens the gate: a replay held in its delay.
-class GatedClock final : public core::Clock {
-public:
-    explicit GatedClock(core::VirtualClock& time) : m_time(time), m_window(std::this_thread::get_id()) {}
-    core::Duration now() const override { return m_time.now(); }
-    void sleep(core::Duration duration) override {
-        if (std::this_thread::get_id() != m_window) {
-            std::unique_lock lock(m_mutex);
-            m_bHeld = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_bOpen; });
-        }
-        m_time.sleep(duration);
-    }
-    bool WaitUntilHeld() {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, 5s, [this] { return m_bHeld; });
-    }
-    void Open() {
-        std::lock_guard lock(m_mutex);
-        m_bOpen = true;
-        m_changed.notify_all();
-    }
-
-private:
-    core::VirtualClock& m_time;
-    std::thread::id m_window;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_bHeld = false;
-    bool m_bOpen = false;
-};
 
 // A click that reached a control: when, and whether the button thread was busy.
 struct SeenClick {
@@ -134,12 +99,10 @@ protected:
             }
         };
     }
-    // The replay thread's clicks come in on their own time.
-    bool WaitForReplays(std::size_t count) {
-        for (int i = 0; i < 50 && m_seen.size() < count; ++i) {
-            driver.waitForPosted(100ms);
-        }
-        return m_seen.size() == count;
+    // Virtual time moves on; a click the replay thread posts at its moment is taken in.
+    void Advance(std::chrono::milliseconds duration) {
+        driver.advance(duration);
+        driver.waitForPosted(20ms);
     }
 
     const AudioState& State() const { return form->State(); }
@@ -347,9 +310,14 @@ TEST_F(DeviceButtonsTest, TheSurroundSwitchReplays7ch1EnAHundredMillisecondsLate
     Press({0});
     EXPECT_EQ(Device().m_iCurrentPage, PageVirtual7ch1);
     EXPECT_FALSE(forms::Application->Minimized()) << "the page was not shown: the window comes back";
-    ASSERT_TRUE(WaitForReplays(1));
+    EXPECT_TRUE(Device().m_bButtonThreadBusy);
+    EXPECT_TRUE(form->Buttons().ReplayPending());
+    Advance(99ms);
+    EXPECT_TRUE(m_seen.empty()) << "the replay came early";
+    Advance(1ms);
+    ASSERT_EQ(m_seen.size(), 1u);
     ASSERT_EQ(m_tab.size(), 1u);
-    EXPECT_GE(m_seen[0].time - m_tab[0].time, core::Duration(100ms));
+    EXPECT_EQ(m_seen[0].time - m_tab[0].time, core::Duration(100ms));
     EXPECT_TRUE(m_seen[0].busy) << "the replay passes the surround guard";
     EXPECT_FALSE(Device().m_bButtonThreadBusy);
     EXPECT_FALSE(form->Buttons().ReplayPending());
@@ -358,7 +326,8 @@ TEST_F(DeviceButtonsTest, TheSurroundSwitchReplays7ch1EnAHundredMillisecondsLate
     Release({0});  // the switch off: the page is shown already
     EXPECT_FALSE(form->Gpio().SwitchActive());
     EXPECT_TRUE(forms::Application->Minimized());
-    EXPECT_TRUE(WaitForReplays(2));
+    Advance(100ms);
+    EXPECT_EQ(m_seen.size(), 2u);
     EXPECT_EQ(m_tab.size(), 1u);
     forms::Application->Restore();
 }
@@ -367,11 +336,9 @@ TEST_F(DeviceButtonsTest, UnpluggingWhileAReplayIsPendingChangesNothingAfterTheR
     SurroundSwitch();
     OpenScanning();
     Watch("VirtualEnableImage", m_seen);
-    GatedClock gate(driver.clock());
-    core::installClock(&gate);
     Press({0});
-    ASSERT_TRUE(gate.WaitUntilHeld()) << "the replay thread never started its delay";
-    EXPECT_TRUE(form->Buttons().ReplayPending());
+    ASSERT_TRUE(form->Buttons().ReplayPending());
+    Advance(50ms);
 
     headset->unplug();
     driver.runUntilIdle();
@@ -380,15 +347,13 @@ TEST_F(DeviceButtonsTest, UnpluggingWhileAReplayIsPendingChangesNothingAfterTheR
     const int page = Device().m_iCurrentPage;
     const std::size_t calls = Log().size();
     EXPECT_FALSE(Device().m_bButtonThreadBusy);
+    EXPECT_FALSE(form->Buttons().ReplayPending());
 
-    gate.Open();
-    driver.waitForPosted(300ms);
-    core::installClock(&driver.clock());
+    Advance(500ms);
     EXPECT_TRUE(m_seen.empty()) << "the click was replayed after the removal";
     EXPECT_EQ(State().m_i7ch1EN, surround);
     EXPECT_EQ(Device().m_iCurrentPage, page);
     EXPECT_EQ(Log().size(), calls);
-    EXPECT_FALSE(form->Buttons().ReplayPending());
 }
 
 // The last enabled line sets the surround switch as the panel starts; the
