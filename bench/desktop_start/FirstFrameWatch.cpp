@@ -21,6 +21,10 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
     for (std::string& s : strings) {
@@ -131,6 +135,7 @@ DesktopRun FirstFrameWatch::Run(const std::vector<std::string>& arguments,
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) == pid) {
         run.maxResidentMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+        run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     }
     WaitForQuiet(200);  // its windows' destruction, before the next run starts
     return run;

@@ -10,6 +10,7 @@ struct DesktopRun {
     bool painted = false;       // a window of its own was mapped and then drawn into
     double toFirstFrameMs = 0;  // exec to the first drawing the X server took into that window
     double maxResidentMiB = 0;  // ru_maxrss, from wait4, once killed after its first frame
+    double cpuMs = 0;           // user and system time of all its threads, to the kill
     int frameWidth = 0, frameHeight = 0;  // the area of that first drawing
 };
 

@@ -11,13 +11,16 @@
 //   desktop_start_bench [--rounds=N] [google benchmark flags]
 //
 // After the benchmark's own table it prints the medians and, one line each,
-// every program's ratios to the floor.
+// every program's ratios to the floor. The CPU time (all threads, exec to the
+// kill just after the first frame) is printed beside: on a busy machine it
+// moves less than the time the user waits.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@ enum Program { floorProgram, panel, configurator, programCount };
 const std::array<const char*, programCount> names = {"floor", "panel", "configurator"};
 
 struct Samples {
-    std::vector<double> firstFrameMs, residentMiB;
+    std::vector<double> firstFrameMs, residentMiB, cpuMs;
     int frameWidth = 0, frameHeight = 0;
 };
 std::array<Samples, programCount> samples;
@@ -100,6 +103,7 @@ void DesktopStartup(benchmark::State& state) {
             }
             samples[program].firstFrameMs.push_back(run.toFirstFrameMs);
             samples[program].residentMiB.push_back(run.maxResidentMiB);
+            samples[program].cpuMs.push_back(run.cpuMs);
             samples[program].frameWidth = run.frameWidth;
             samples[program].frameHeight = run.frameHeight;
             panelMs = program == panel ? run.toFirstFrameMs : panelMs;
@@ -123,17 +127,18 @@ void PrintSummary() {
         return;
     }
     for (int p = 0; p < programCount; ++p) {
-        std::printf("%-12s first frame median %6.1f ms (min %6.1f, max %6.1f, %zu runs), peak RSS median %5.1f MiB, "
-                    "frame %dx%d\n",
+        std::printf("%-12s first frame median %6.1f ms (min %6.1f, max %6.1f, %zu runs), cpu median %5.1f ms, "
+                    "peak RSS median %5.1f MiB, frame %dx%d\n",
                     names[p], Median(samples[p].firstFrameMs),
                     *std::min_element(samples[p].firstFrameMs.begin(), samples[p].firstFrameMs.end()),
                     *std::max_element(samples[p].firstFrameMs.begin(), samples[p].firstFrameMs.end()),
-                    samples[p].firstFrameMs.size(), Median(samples[p].residentMiB), samples[p].frameWidth,
+                    samples[p].firstFrameMs.size(), Median(samples[p].cpuMs), Median(samples[p].residentMiB), samples[p].frameWidth,
                     samples[p].frameHeight);
     }
     for (int p = panel; p < programCount; ++p) {
-        std::printf("%s / floor: first frame %.2f x, peak RSS %.2f x\n", names[p],
-                    Median(samples[p].firstFrameMs) / floorMs, Median(samples[p].residentMiB) / floorMiB);
+        std::printf("%s / floor: first frame %.2f x, peak RSS %.2f x (cpu %.2f x)\n", names[p],
+                    Median(samples[p].firstFrameMs) / floorMs, Median(samples[p].residentMiB) / floorMiB,
+                    Median(samples[p].cpuMs) / Median(samples[floorProgram].cpuMs));
     }
     std::printf("(a child's peak RSS includes the benchmark's own %.1f MiB at the fork)\n", spawnerMiB);
 }
