@@ -26,7 +26,7 @@
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
 #include "platform/ui/qt/QtEdit.h"
-#include "platform/ui/qt/QtSound.h"
+#include "platform/ui/qt/SoundModule.h"
 #include "platform/ui/qt/QtTrayIcon.h"
 #include "platform/ui/qt/QtWindow.h"
 
@@ -304,11 +304,11 @@ std::optional<UINT> QtBackend::trackPopupMenu(const PopupMenu& menu, Point scree
 }
 
 std::unique_ptr<detail::NativeSound> QtBackend::createSound() {
-    return hasAudioOutput() ? std::make_unique<QtSound>() : nullptr;
+    return hasAudioOutput() ? createModuleSound() : nullptr;
 }
 
 bool QtBackend::hasAudioOutput() const {
-    return QtSound::outputAvailable();
+    return moduleOutputAvailable();
 }
 
 }  // namespace ui::qt

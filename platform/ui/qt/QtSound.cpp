@@ -35,3 +35,12 @@ bool QtSound::isPlaying() const {
 }
 
 }  // namespace ui::qt
+
+// The module's entry points (see SoundModule.h).
+extern "C" __attribute__((visibility("default"))) ui::detail::NativeSound* quelda_create_sound() {
+    return new ui::qt::QtSound();
+}
+
+extern "C" __attribute__((visibility("default"))) bool quelda_audio_output_available() {
+    return ui::qt::QtSound::outputAvailable();
+}

@@ -10,6 +10,7 @@
 #include "platform/forms/TMediaPlayer.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
+#include "platform/ui/qt/SoundModule.h"
 
 using namespace forms;
 
@@ -17,6 +18,15 @@ namespace {
 
 std::string le32(unsigned v) {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+}
+
+// Playback lives in a module loaded on first use: were it missing, every sound
+// would fall silent and the test below would only skip.
+TEST(MediaPlayerQtTest, PlaybackComesFromTheModuleBesideTheLayer) {
+    ui::Session session(ui::Backend::qt);
+    std::unique_ptr<ui::detail::NativeSound> sound = ui::qt::createModuleSound();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->isPlaying());
 }
 
 TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
