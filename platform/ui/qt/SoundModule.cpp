@@ -58,4 +58,9 @@ bool moduleOutputAvailable() {
     return loaded.outputAvailable != nullptr && loaded.outputAvailable();
 }
 
+bool soundModuleLoaded() {
+    const LoadedModule& loaded = module();
+    return loaded.create != nullptr && loaded.outputAvailable != nullptr;
+}
+
 }  // namespace ui::qt

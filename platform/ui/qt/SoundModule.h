@@ -23,5 +23,7 @@ inline constexpr const char* kOutputAvailableName = "quelda_audio_output_availab
 std::unique_ptr<detail::NativeSound> createModuleSound();
 // Whether the module is there and the desktop has an audio output.
 bool moduleOutputAvailable();
+// Whether the module could be loaded, with both entry points.
+bool soundModuleLoaded();
 
 }  // namespace ui::qt

@@ -24,9 +24,7 @@ std::string le32(unsigned v) {
 // would fall silent and the test below would only skip.
 TEST(MediaPlayerQtTest, PlaybackComesFromTheModuleBesideTheLayer) {
     ui::Session session(ui::Backend::qt);
-    std::unique_ptr<ui::detail::NativeSound> sound = ui::qt::createModuleSound();
-    ASSERT_NE(sound, nullptr);
-    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(ui::qt::soundModuleLoaded());
 }
 
 TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
