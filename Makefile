@@ -15,7 +15,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests
-TSAN_SUITES   += audio_lighting_tests
+TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests
 empty         :=
 space         := $(empty) $(empty)
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
