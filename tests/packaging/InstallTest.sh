@@ -16,7 +16,6 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 program="$stage$prefix/bin/quelda-keyboard"
 [ -x "$program" ] || fail "no $prefix/bin/quelda-keyboard"
 ls "$stage$prefix"/lib*/quelda-sonvair/libplatform.so >/dev/null 2>&1 || fail "no private libplatform.so"
-ls "$stage$prefix"/lib*/quelda-sonvair/libplatform_sound.so >/dev/null 2>&1 || fail "no sound module beside libplatform.so"
 [ "$(find "$stage" -path '*/rules.d/70-quelda.rules' | wc -l)" -eq 1 ] || fail "no udev rule"
 
 menu="$stage$prefix/share/applications/quelda-keyboard.desktop"

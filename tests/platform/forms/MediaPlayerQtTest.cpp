@@ -4,13 +4,13 @@
 #include <string>
 #include <thread>
 
+#include "support/SoundServer.h"
 #include "support/TempFolder.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TMediaPlayer.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
-#include "platform/ui/qt/SoundModule.h"
 
 using namespace forms;
 
@@ -20,18 +20,11 @@ std::string le32(unsigned v) {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
 }
 
-// Playback lives in a module loaded on first use: were it missing, every sound
-// would fall silent and the test below would only skip.
-TEST(MediaPlayerQtTest, PlaybackComesFromTheModuleBesideTheLayer) {
-    ui::Session session(ui::Backend::qt);
-    EXPECT_TRUE(ui::qt::soundModuleLoaded());
-}
-
 TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
+    SoundServer server;
+    ASSERT_TRUE(server.start());
     ui::Session session(ui::Backend::qt);
-    if (!ui::audioOutputAvailable()) {
-        GTEST_SKIP() << "no audio output device on this machine: real playback not tried";
-    }
+    ASSERT_TRUE(ui::audioOutputAvailable());
     TempFolder folder;
     const std::string fmt = "fmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
                             std::string("\x01\x00\x08\x00", 4);
@@ -49,7 +42,11 @@ TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(player.Audible()) << "the output device took the sound";
+    EXPECT_TRUE(SoundServer::waitFor([&] { return !server.pactl("list sink-inputs short")->empty(); }))
+        << "the server plays it";
     player.Close();
+    EXPECT_TRUE(SoundServer::waitFor([&] { return server.pactl("list sink-inputs short")->empty(); }))
+        << "closing the player ends the sound";
 }
 
 }  // namespace
