@@ -207,7 +207,8 @@ void TAudioMainForm::FindHeadsetAtStartUp() {
     m_device.m_bDeviceActive = driver;
     m_device.m_bSync = driver;
     m_device.m_bNoDriver = m_device.m_hDevice != nullptr && !driver;
-    ShowDeviceState();
+    // The device's look is drawn once the creation's last step refreshes the
+    // page: shown here it was applied only to be applied again.
     if (!m_device.m_bDeviceActive) {
         Timer1().SetEnabled(true);
     }
