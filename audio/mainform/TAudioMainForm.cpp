@@ -82,6 +82,7 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareSpatialPages();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -90,8 +91,7 @@ void TAudioMainForm::CreateSteps() {
     if (m_device.m_bDeviceActive) {
         PrepareActiveHeadset();
     }
-    // The default surround layout comes with the surround page; the driver's
-    // room-effect processing is on from the start.
+    m_surround->LoadDefaultLayout();
     driverctl::EffectProcessing(DriverPath(), 1);
     m_notification = std::make_unique<ui::DeviceNotification>(*this);
     m_device.m_pCaptureEndpoint.reset();
@@ -104,6 +104,10 @@ void TAudioMainForm::CreateSteps() {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
+    }
+    if (m_device.m_bDeviceActive && m_state.m_i3DFromEEPROM != 0) {
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -185,12 +189,12 @@ void TAudioMainForm::FindHeadsetAtStartUp() {
 void TAudioMainForm::PrepareActiveHeadset() {
     std::uint32_t ignored = 0;
     driverctl::Status(DriverPath(), ignored);
-    m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
+    m_surround->SendOff();
     driverctl::Query(DriverPath(), 0, ignored);
     m_device.m_bMicBoost = false;
     m_device.m_bMicMute = false;
     SetUpMicrophone(false);
-    m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_config.m_mainWindow.m_fV7ch1Scalar);
+    m_surround->SendScalar();
 }
 
 // The EQ page with its preset buffer, and the mouse hook its sliders move by.
@@ -206,6 +210,33 @@ void TAudioMainForm::PrepareEqualizer() {
     m_sliderHook->deviceActive = [this] { return m_device.m_bDeviceActive; };
     m_sliderHook->showWarning = [this] { ShowWarning(); };
     m_equalizer->HookSliders(*m_sliderHook);
+}
+
+// The 3D effect and the virtual 7.1 surround, which may exclude each other.
+void TAudioMainForm::PrepareSpatialPages() {
+    const MainWindowSettings& settings = m_config.m_mainWindow;
+    const bool exclusive = settings.m_i3DV7ch1MutuallyExclusive == 1;
+    m_threeD = std::make_unique<ThreeDPage>(*this, m_state, m_device, m_sdk, exclusive);
+    m_threeD->lookChanged = [this] { RefreshPage(); };
+    m_threeD->TakeDefaults();
+    m_threeD->HookSliders(*m_sliderHook);
+    m_equalizer->apply3DState = [this] { m_threeD->ApplyState(m_state.m_i3DEN); };
+    m_surround = std::make_unique<SurroundPage>(
+        *this, m_state, m_device, m_sdk,
+        SurroundSettings{settings.m_i3DV7ch1MutuallyExclusive, settings.m_fV7ch1Scalar, settings.m_iDefaultIni,
+                         DefaultProfilePath(m_config.m_install.m_strInstallFolderName), settings.m_iOldVersion,
+                         m_strProgramFolder, ConfigPath()});
+    m_surround->circle = [this] {
+        const SkinSettings& skin = m_presentation->Skin().Settings();
+        return surround::Circle{skin.m_iVirtualCenterX, skin.m_iVirtualCenterY, skin.m_iVirtualRadius};
+    };
+    m_surround->lookChanged = [this] { RefreshPage(); };
+    m_threeD->excludeSurround = [this] { m_surround->SwitchOffFor3D(); };
+    m_surround->exclude3D = [this] { m_threeD->SwitchOffForSurround(); };
+    m_presentation->onSkinChanged = [this](const SkinSettings& skin) {
+        m_surround->SkinChanged(skin.m_iPreviousVirtualRadius);
+    };
+    m_surround->ComputeGeometry();
 }
 
 void TAudioMainForm::WireEvents() {
@@ -225,6 +256,10 @@ void TAudioMainForm::WireEvents() {
                                           int y) { OnLabelPageMouseDown(s, b, sh, x, y); };
         } else if (control->Tag() == TagEQReset) {
             control->OnClick = [this](forms::TObject*) { m_equalizer->ResetClick(); };
+        } else if (control->Tag() == Tag3DReset) {
+            control->OnClick = [this](forms::TObject*) { m_threeD->ResetClick(); };
+        } else if (control->Tag() == TagSurroundReset) {
+            control->OnClick = [this](forms::TObject*) { m_surround->ResetClick(); };
         } else if (control->Tag() != 0) {
             control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh, int x,
                                           int y) { OnImageMouseDown(s, b, sh, x, y); };
@@ -240,6 +275,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_surround->WireControls();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -295,8 +331,8 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else {
-        m_equalizer->ImageMouseDown(tag);
+    } else if (!m_equalizer->ImageMouseDown(tag) && !m_threeD->ImageMouseDown(tag)) {
+        m_surround->ImageMouseDown(tag);
     }
 }
 
@@ -340,6 +376,15 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_b3DOn = on && m_state.m_i3DEN != 0;
     look.m_bFBMOn = m_state.m_iFBM != 0;
     look.m_b7ch1On = on && m_state.m_i7ch1EN != 0;
+    if (m_surround != nullptr) {  // the look is applied once before the pages exist
+        const surround::Motion motion = m_surround->Motion();
+        look.m_bClockwise = motion == surround::Motion::clockwise;
+        look.m_bCounterclockwise = motion == surround::Motion::counterclockwise;
+        look.m_bNarrow = motion == surround::Motion::narrow;
+        look.m_bEnlarge = motion == surround::Motion::enlarge;
+        look.m_i3DAlphaMode = m_threeD->AlphaMode();
+        look.m_i3DBetaMode = m_threeD->BetaMode();
+    }
     look.m_iEffect = on ? m_state.m_iCurrentEffect : 1;
     look.m_bMicBoost = m_device.m_bMicBoost;
     look.m_bMicMute = m_device.m_bMicMute;
@@ -367,6 +412,10 @@ void TAudioMainForm::RefreshPage() {
     m_presentation->Language().ShowPage(look.m_iCurrentPage);
     if (m_equalizer != nullptr) {
         m_equalizer->Redraw(look.m_iCurrentPage);
+    }
+    if (m_surround != nullptr) {
+        m_threeD->Redraw();
+        m_surround->Redraw(look.m_iCurrentPage);
     }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
@@ -452,11 +501,8 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
 
 void TAudioMainForm::ResetHeadset() {
     m_equalizer->Close();
+    m_threeD->Close();
     auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
-    if (device != nullptr && m_device.m_bSync) {
-        chip::Write3D(*device, true, 10, 3, 10, 3);
-    }
-    m_sdk.fnDLLQ9_Set3D_OnOff_ById(0, 0);
     if (device == nullptr) {
         m_device.m_hDevice.reset();
         return;
@@ -464,7 +510,7 @@ void TAudioMainForm::ResetHeadset() {
     chip::WriteRegister(*device, chip::kProcessing, 0);
     driverctl::SelectRoomEffect(DriverPath(), 0);
     driverctl::EffectProcessing(DriverPath(), 1);
-    m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
+    m_surround->Close();
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }

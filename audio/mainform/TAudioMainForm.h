@@ -11,6 +11,8 @@
 #include "audio/mainform/PanelPresentation.h"
 #include "audio/mainform/PluginMenu.h"
 #include "audio/mainform/SliderHook.h"
+#include "audio/mainform/SurroundPage.h"
+#include "audio/mainform/ThreeDPage.h"
 #include "audio/settings/AudioState.h"
 #include "audio/settings/PanelConfiguration.h"
 #include "audio/settings/SoundProfileView.h"
@@ -84,6 +86,8 @@ public:
     PanelPresentation& Presentation() { return *m_presentation; }
     PluginMenu& Plugins() { return *m_plugins; }
     EqualizerPage& Equalizer() { return *m_equalizer; }
+    ThreeDPage& ThreeD() { return *m_threeD; }
+    SurroundPage& Surround() { return *m_surround; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -93,9 +97,9 @@ public:
     void EqPresetRead(int preset) override { m_equalizer->PresetRead(preset); }
     void EqPresetSelected() override { m_equalizer->PresetSelected(); }
     void EqSwitchRead() override { m_equalizer->SwitchRead(); }
-    void D3SwitchRead() override {}
+    void D3SwitchRead() override { m_threeD->SwitchRead(); }
     void EffectRead() override {}
-    void SurroundRead() override {}
+    void SurroundRead() override { m_surround->ProfileRead(); }
     void LedButtonRead() override {}
     void LedSettingsRead() override {}
     void ApplyLedState() override {}
@@ -111,6 +115,7 @@ private:
     void FindHeadsetAtStartUp();
     void PrepareActiveHeadset();
     void PrepareEqualizer();
+    void PrepareSpatialPages();
     void WireEvents();
     void RegisterMessages();
 
@@ -143,6 +148,8 @@ private:
     std::unique_ptr<SoundProfiles> m_profiles;
     std::unique_ptr<PluginMenu> m_plugins;
     std::unique_ptr<EqualizerPage> m_equalizer;
+    std::unique_ptr<ThreeDPage> m_threeD;
+    std::unique_ptr<SurroundPage> m_surround;
     std::unique_ptr<SliderHook> m_sliderHook;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
