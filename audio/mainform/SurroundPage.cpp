@@ -57,7 +57,6 @@ void SurroundPage::WireControls() {
     }
     if (m_pTimer != nullptr) {
         m_pTimer->OnTimer = [this](forms::TObject*) { TimerTick(); };
-        m_pTimer->SetEnabled(true);
     }
     if (m_pBeeTimer != nullptr) {
         m_pBeeTimer->OnTimer = [this](forms::TObject*) { BeeTick(); };
@@ -92,6 +91,7 @@ void SurroundPage::ENClick() {
     if (m_state.m_i7ch1EN == 0 &&
         (m_motion == surround::Motion::clockwise || m_motion == surround::Motion::counterclockwise)) {
         m_motion = surround::Motion::none;
+        RunTimer();
     }
     ShowLook();
 }
@@ -106,6 +106,7 @@ void SurroundPage::SwitchOffFor3D() {
     std::vector<const char*> hidden = {"VirtualEnableImage", "VirtualENLabel"};
     if (m_motion == surround::Motion::clockwise || m_motion == surround::Motion::counterclockwise) {
         m_motion = surround::Motion::none;
+        RunTimer();
         hidden.insert(hidden.end(), {"VirtualClockwiseImage", "VirtualClockwiseLabel", "VirtualCounterclockwiseImage",
                                      "VirtualCounterclockwiseLabel"});
     }
@@ -129,6 +130,7 @@ void SurroundPage::MotionClick(int tag) {
                                     : tag == TagNarrow           ? surround::Motion::narrow
                                                                  : surround::Motion::enlarge;
     m_motion = m_motion == wanted ? surround::Motion::none : wanted;
+    RunTimer();
     ShowLook();
 }
 
@@ -246,9 +248,7 @@ void SurroundPage::SpeakerUp() {
         return;
     }
     m_drag.reset();
-    if (m_pTimer != nullptr) {
-        m_pTimer->SetEnabled(true);
-    }
+    RunTimer();
 }
 
 bool SurroundPage::AcceptsDrop(std::size_t speaker, SpeakerPosition place) const {
@@ -263,6 +263,14 @@ bool SurroundPage::AcceptsDrop(std::size_t speaker, SpeakerPosition place) const
     return place.m_iLeft >= stage->Left() + kPictureMargin && place.m_iTop >= stage->Top() + kPictureMargin &&
            place.m_iLeft + icon.Width() <= stage->Left() + stage->Width() - kPictureMargin &&
            place.m_iTop + icon.Height() <= stage->Top() + stage->Height() - kPictureMargin;
+}
+
+// The animation timer runs only while a motion is chosen and no speaker is
+// held, so an idle panel is not woken 50 times a second.
+void SurroundPage::RunTimer() {
+    if (m_pTimer != nullptr) {
+        m_pTimer->SetEnabled(m_motion != surround::Motion::none && !m_drag);
+    }
 }
 
 void SurroundPage::TimerTick() {

@@ -58,8 +58,7 @@ public:
     // Virtual 7.1 was switched on while the two effects exclude each other.
     std::function<void()> exclude3D;
 
-    // The icons' mouse events, the check box and the three timers; the
-    // animation timer starts.
+    // The icons' mouse events, the check box and the three timers.
     void WireControls();
     // OnImageMouseDown's part: "7ch1-EN" and the motions. False for other tags.
     bool ImageMouseDown(int tag);
@@ -118,7 +117,7 @@ private:
     void PlaceIcons();
     void PlaceIcon(std::size_t speaker, SpeakerPosition place);
     void PositionsFromRotations();
-    void StopMotion(bool shown);
+    void RunTimer();
     void ShowLook();
     bool BeeOffered() const;
     void DressCheckBox();

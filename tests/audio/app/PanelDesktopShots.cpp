@@ -1,7 +1,9 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png.
+// through a drag as OUTPUT/desktop-eq-drag.png; the surround turning on its
+// own timer (desktop-surround-mid-rotation.png) and with the "Bee" test
+// running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -25,6 +27,45 @@ void settle() {
         forms::Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+// A left click on a named control, as the desktop would deliver it.
+bool clickNamed(forms::TForm& form, const char* name) {
+    std::string error;
+    const auto target = forms::locateControl(name, error);
+    if (!target) {
+        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
+        return false;
+    }
+    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
+    return true;
+}
+
+bool save(forms::TForm& form, const std::string& file) {
+    if (!ui::grabScreen(form.windowRect()).savePng(file)) {
+        std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The surround page with its layout turning for real on the 20 ms timer, then the bee flying.
+bool surroundShots(TAudioMainForm& form, const std::string& output) {
+    form.ChangePage(PageVirtual7ch1);
+    settle();
+    if (!clickNamed(form, "VirtualEnableImage") || !clickNamed(form, "VirtualClockwiseImage")) {
+        return false;
+    }
+    settle();
+    if (!save(form, output + "/desktop-surround-mid-rotation.png") || !clickNamed(form, "VirtualClockwiseImage") ||
+        !clickNamed(form, "BeeCheckBox")) {
+        return false;
+    }
+    settle();
+    const bool saved = save(form, output + "/desktop-surround-bee.png");
+    return clickNamed(form, "BeeCheckBox") && saved;
 }
 
 }  // namespace
@@ -73,6 +114,9 @@ int main(int argc, char** argv) {
     ui::SendMessage(form.get(), ui::WM_LBUTTONUP, 0, ui::pointParam(held));
     if (!saved) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return 1;
+    }
+    if (!surroundShots(*form, output)) {
         return 1;
     }
     form.reset();

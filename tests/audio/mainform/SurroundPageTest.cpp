@@ -122,6 +122,7 @@ TEST_F(SurroundPageTest, WithDefaultIniTheLayoutComesFromTheDefaultProfileAtStar
 
 TEST_F(SurroundPageTest, ASpeakerDraggedOntoTheCentreSendsDistanceAndAngleZero) {
     Open();
+    Click("VirtualEnlargeImage");  // C stands 111 away: nothing grows
     DragIcon(SpeakerSUB, {circle.m_iCentreX, circle.m_iCentreY});
     EXPECT_EQ(Sent(SpeakerSUB).distance, 0.0f);
     EXPECT_EQ(Sent(SpeakerSUB).angle, 0.0f);
