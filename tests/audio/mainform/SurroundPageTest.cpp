@@ -328,4 +328,21 @@ TEST_F(SurroundPageTest, TheBeeIsOfferedOnlyOnItsPageWhenTheConfigurationSaysSo)
     EXPECT_FALSE(Control("BeeCheckBox").Visible()) << "the key is read each time the page is drawn";
 }
 
+// A skin with another circle: each speaker keeps its angle, its distance
+// scaled by the ratio of the radii, around the new centre.
+TEST_F(SurroundPageTest, ANewSkinsCircleScalesTheLayout) {
+    Open();
+    DragIcon(SpeakerL, {700, 260});
+    const surround::Rotations before = Rotations();
+    const surround::Circle smaller{560, 251, 69};
+    form->Surround().circle = [smaller] { return smaller; };
+    form->Surround().SkinChanged(138);
+    for (std::size_t n = 0; n < kSpeakers; ++n) {
+        EXPECT_NEAR(Rotations()[n].m_dDistance, before[n].m_dDistance / 2, 1e-12) << kIcons[n];
+        EXPECT_EQ(Rotations()[n].m_dAngle, before[n].m_dAngle) << kIcons[n];
+        EXPECT_EQ(Icon(n), surround::PositionOf(Rotations()[n], smaller)) << kIcons[n];
+        EXPECT_EQ(form->State().m_speakerPositions[n], Icon(n));
+    }
+}
+
 }  // namespace
