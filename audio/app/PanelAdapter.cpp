@@ -124,7 +124,7 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
     return {{"device", true}, {"state", true}, {"headset", false}, {"log", false},
-            {"menu", true},   {"service", false}, {"tray", false}};
+            {"menu", true},   {"service", false}, {"tray", false},  {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -149,6 +149,8 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         }
     } else if (part == "service") {
         out += ServiceLine();
+    } else if (part == "exit" && m_iExitCode) {
+        out += "exit code=" + std::to_string(*m_iExitCode) + "\n";
     } else if (part == "tray") {
         for (const auto& icon : m_driver.trayIcons()) {
             out += "tray id=" + std::to_string(icon.data.id) + " tip=\"" + icon.data.tip + "\"\n";

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ class TAudioMainForm;
 // What the scenario runner needs to know of the headset panel: its main form
 // TAudioMainForm (components by name, menus by caption and the forms' dump
 // come with forms::FormScenarioAdapter), the parts of its state (device,
-// state, headset, log, menu, service, tray) and its own verbs: the emulated
+// state, headset, log, menu, service, tray, exit) and its own verbs: the emulated
 // headset's lines, another maker's device, the capture endpoint, registered
 // messages, a later start and the debug output.
 class PanelAdapter : public forms::FormScenarioAdapter {
@@ -38,6 +39,9 @@ public:
 
     // The panel's form from its creation until it is destroyed (null otherwise).
     void SetForm(TAudioMainForm* form) { m_form = form; }
+    // What the program's run ends with once its main form was made or failed
+    // (the `exit` part: 1 when an error stopped the creation).
+    void SetExitCode(int code) { m_iExitCode = code; }
 
     bool isMainWindow(ui::Window& window) override;
     std::vector<scenario::DumpPart> dumpParts() const override;
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<sim::EmulatedHeadset> m_other;
     service::SimulatedServiceManager& m_services;
     TAudioMainForm* m_form = nullptr;
+    std::optional<int> m_iExitCode;
     std::mutex m_debugMutex;  // the debug output comes from the panel's threads too
     std::vector<std::string> m_debug;
 };

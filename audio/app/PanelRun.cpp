@@ -1,5 +1,6 @@
 #include "audio/app/PanelRun.h"
 
+#include <exception>
 #include <memory>
 
 #include "audio/app/PanelAdapter.h"
@@ -20,6 +21,9 @@
 
 namespace {
 
+// The program's exit code when an error stopped the main form's creation.
+constexpr int kStartUpFailed = 1;
+
 // Posted by the single-instance listener when a later start asks for the front.
 constexpr ui::UINT kComeToFront = ui::WM_APP + 0x240;
 
@@ -31,6 +35,17 @@ void AnswerLaterStarts(core::SingleInstanceLock& lock, TAudioMainForm& form) {
         return ui::LRESULT{0};
     });
     lock.onActivationRequest([&form] { ui::PostMessage(&form, kComeToFront); });
+}
+
+// The main form, or null when an error stopped its creation: the error was
+// shown as any other, and what was built of the form is gone again.
+std::unique_ptr<TAudioMainForm> CreateMainForm(const std::vector<std::string>& commandLine) {
+    try {
+        return forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), commandLine);
+    } catch (...) {
+        forms::Application->HandleException(std::current_exception());
+        return nullptr;
+    }
 }
 
 std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine) {
@@ -54,7 +69,10 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
         machine = std::make_unique<sim::Machine>();
         headset = PlugEmulatedHeadset(*machine);
     }
-    auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), commandLine);
+    auto form = CreateMainForm(commandLine);
+    if (form == nullptr) {
+        return kStartUpFailed;
+    }
     if (form->Unbound()) {
         return 0;
     }
@@ -99,8 +117,9 @@ private:
         if (lock == nullptr) {
             return;
         }
-        auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(), m_commandLine);
-        if (form->Unbound()) {
+        auto form = CreateMainForm(m_commandLine);
+        m_adapter.SetExitCode(form == nullptr ? kStartUpFailed : 0);
+        if (form == nullptr || form->Unbound()) {
             return;
         }
         m_adapter.SetForm(form.get());

@@ -130,7 +130,7 @@ void PanelPresentation::LanguageMenuClick(forms::TMenuItem& item) {
     saveChoices();
 }
 
-bool PanelPresentation::SkinMenuClick(forms::TMenuItem& item) {
+void PanelPresentation::SkinMenuClick(forms::TMenuItem& item) {
     forms::TMenuItem* menu = item.Parent();
     const std::string previous = m_strSkin;
     m_strSkin = SkinNameFromCaption(item.Caption());
@@ -142,11 +142,13 @@ bool PanelPresentation::SkinMenuClick(forms::TMenuItem& item) {
         LoadSkin();
     } catch (const EConvertError&) {
         restore();
-        throw;  // the window shows it; its look stays
+        throw;  // the application shows it; the look stays
     }
-    if (m_skin.ApplySkinImages(currentState(), ProgramConfigPath()) != SkinApplyResult::ok) {
+    if (const SkinApplyResult result = m_skin.ApplySkinImages(currentState(), ProgramConfigPath());
+        result != SkinApplyResult::ok) {
+        const std::string failed = m_skin.FailedFile();
         restore();
-        return false;
+        m_skin.RaiseFailureFor(result, failed);
     }
     if (menu != nullptr) {
         uncheckAll(*menu);
@@ -160,7 +162,6 @@ bool PanelPresentation::SkinMenuClick(forms::TMenuItem& item) {
         onRedrawPage();
     }
     saveChoices();
-    return true;
 }
 
 void PanelPresentation::saveChoices() const {

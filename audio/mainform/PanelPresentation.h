@@ -39,10 +39,11 @@ public:
     // A malformed integer in the new table throws EConvertError; the records
     // read before it stay.
     void LanguageMenuClick(forms::TMenuItem& item);
-    // False when the new skin's pictures could not all be found: the window
-    // keeps its look and the previous skin stays chosen. A malformed geometry
-    // value throws EConvertError with the previous skin loaded again.
-    bool SkinMenuClick(forms::TMenuItem& item);
+    // A picture or outline of the new skin that cannot be opened throws
+    // forms::EFOpenError, a malformed geometry value EConvertError; either
+    // way the previous skin is loaded again, the window keeps its look, and
+    // the choice is neither checked nor saved.
+    void SkinMenuClick(forms::TMenuItem& item);
 
     PanelLanguage& Language() { return m_language; }
     PanelSkin& Skin() { return m_skin; }

@@ -9,6 +9,7 @@
 #include "audio/settings/ResolutionFolder.h"
 #include "audio/settings/SkinKeys.h"
 #include "platform/core/Path.h"
+#include "platform/forms/EFOpenError.h"
 #include "platform/forms/TShape.h"
 
 namespace {
@@ -69,17 +70,26 @@ SkinApplyResult PanelSkin::ApplySkinImages(const PanelLookState& state, const st
         }
         placements.push_back({control, &record});
     }
+    // The outline is read before any picture changes, so a bad one leaves the look as it was.
+    std::string regionCut;
+    ReadIniString(configPath, "Skin", "RegionCut", regionCut);
+    std::optional<RegionFileData> region;
+    if (LenientInteger(regionCut) != 0) {
+        const std::string path = core::joinPath(m_strSkinFolder, "MainForm_Frame.rgn");
+        region = ReadRegionFile(path);
+        if (!region) {
+            m_strFailedFile = path;
+            return SkinApplyResult::badRegion;
+        }
+    }
     for (const Placement& placement : placements) {
         ApplyImage(*placement.record, *placement.control, m_strSkinFolder);
     }
     placeSwatches();
     showSeparators();
-    std::string regionCut;
-    ReadIniString(configPath, "Skin", "RegionCut", regionCut);
-    if (LenientInteger(regionCut) != 0) {
-        return ApplyWindowRegion(core::joinPath(m_strSkinFolder, "MainForm_Frame.rgn"));
-    }
-    if (auto* background = m_form.Find<forms::TImage>("MainFormImage")) {
+    if (region) {
+        applyRegion(*region);
+    } else if (auto* background = m_form.Find<forms::TImage>("MainFormImage")) {
         m_form.SetClientSize(background->PictureSize().width, background->PictureSize().height);
     }
     return SkinApplyResult::ok;
@@ -91,16 +101,27 @@ SkinApplyResult PanelSkin::ApplyWindowRegion(const std::string& path) {
         m_strFailedFile = path;
         return SkinApplyResult::badRegion;
     }
-    m_form.SetBounds(m_form.Left(), m_form.Top(), region->m_bounds.right, region->m_bounds.bottom);
+    applyRegion(*region);
+    return SkinApplyResult::ok;
+}
+
+void PanelSkin::applyRegion(const RegionFileData& region) {
+    m_form.SetBounds(m_form.Left(), m_form.Top(), region.m_bounds.right, region.m_bounds.bottom);
     ui::Region outline;
-    for (const ui::Rect& rect : region->m_rects) {
+    for (const ui::Rect& rect : region.m_rects) {
         outline.unite(rect);
     }
     m_form.SetWindowRgn(outline);
     if (auto* background = m_form.Find<forms::TImage>("MainFormImage")) {
         m_form.SetClientSize(background->PictureSize().width, background->PictureSize().height);
     }
-    return SkinApplyResult::ok;
+}
+
+void PanelSkin::RaiseFailureFor(SkinApplyResult result, const std::string& failedFile) {
+    if (result == SkinApplyResult::badRegion && core::fileExists(failedFile)) {
+        throw forms::EFOpenError(failedFile, "It holds no window outline");
+    }
+    throw forms::EFOpenError(failedFile);
 }
 
 void PanelSkin::ShowPage(int page, const PanelLookState& state) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/mainform/PanelLookState.h"
+#include "audio/settings/RegionFile.h"
 #include "audio/settings/SkinSettings.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
@@ -30,7 +31,8 @@ public:
     // Gives every picture control the picture of its state, places the
     // swatches, then shapes the window by the region file (RegionCut non-zero
     // in `configPath`) or sizes it to the background. Every picture file is
-    // checked first: with one missing nothing changes and `m_strFailedFile` names it.
+    // checked first, and the region file read: with one missing or unreadable
+    // nothing changes and `m_strFailedFile` names it.
     SkinApplyResult ApplySkinImages(const PanelLookState& state, const std::string& configPath);
 
     // Shows exactly the picture controls whose record names a picture for
@@ -42,6 +44,11 @@ public:
     // cannot be read or holds no sound outline changes nothing.
     SkinApplyResult ApplyWindowRegion(const std::string& path);
 
+    // Throws the file error of a failed ApplySkinImages or ApplyWindowRegion,
+    // naming the file that could not be opened.
+    [[noreturn]] void RaiseFailure(SkinApplyResult result) const { RaiseFailureFor(result, m_strFailedFile); }
+    [[noreturn]] static void RaiseFailureFor(SkinApplyResult result, const std::string& failedFile);
+
     // The about form's LOGOQ9Image.
     void ApplyAboutLogo(forms::TForm& about) const;
 
@@ -51,6 +58,7 @@ public:
 
 private:
     void applyImage(const ImageSetting& record, forms::TImage& control) const;
+    void applyRegion(const RegionFileData& region);
     void placeSwatches();
     void showSeparators();
     void paintDefaultColours();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 #include "audio/device/ChipRegisters.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/core/Path.h"
+#include "platform/forms/EFOpenError.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TImage.h"
@@ -55,8 +57,14 @@ void sleepMs(int ms) {
 
 TAudioMainForm::TAudioMainForm(std::string programFolder, std::vector<std::string> commandLine)
     : m_strProgramFolder(std::move(programFolder)), m_commandLine(std::move(commandLine)) {
-    if (auto error = LoadLayout(core::joinPath(m_strProgramFolder, "forms/AudioMainForm.form"))) {
+    // Without its layout the window has none of its parts: nothing can go on.
+    const std::string layout = core::joinPath(m_strProgramFolder, "forms/AudioMainForm.form");
+    if (auto error = LoadLayout(layout)) {
         core::debugOutput("***** " + *error + " *****\n");
+        if (!core::fileExists(layout)) {
+            throw forms::EFOpenError(layout);
+        }
+        throw std::runtime_error(*error);
     }
     OnCreate = [this](forms::TForm* sender) { FormCreate(sender); };
     CreateSteps();
@@ -137,14 +145,16 @@ ui::UINT TAudioMainForm::RegisteredMessage(const std::string& name) const {
 }
 
 void TAudioMainForm::ReadSettings() {
-    m_config.Read(m_strProgramFolder);
-    m_state.m_iCurrentPreset = 1;
-    m_state.m_iCurrentEffect = 1;
-    m_device.m_iCurrentPage = PageEQ;
+    // The title first: an error in the rest is shown under it.
+    m_config.ReadStartUpSettings(m_strProgramFolder);
     if (!m_config.m_install.m_strInstallAppTitle.empty()) {
         forms::Application->Title = m_config.m_install.m_strInstallAppTitle;
     }
     SetCaption(forms::Application->Title);
+    m_config.ReadMainWindowSettings(m_strProgramFolder);
+    m_state.m_iCurrentPreset = 1;
+    m_state.m_iCurrentEffect = 1;
+    m_device.m_iCurrentPage = PageEQ;
 }
 
 void TAudioMainForm::LoadPresentation() {
@@ -160,7 +170,10 @@ void TAudioMainForm::LoadPresentation() {
     m_presentation->ChooseResolutionFolder(forms::Screen->Width(), forms::Screen->Height());
     m_presentation->LoadSkin();
     m_presentation->LoadLanguage();
-    m_presentation->Skin().ApplySkinImages(LookState(), ConfigPath());
+    if (const SkinApplyResult result = m_presentation->Skin().ApplySkinImages(LookState(), ConfigPath());
+        result != SkinApplyResult::ok) {
+        m_presentation->Skin().RaiseFailure(result);
+    }
     if (auto* tray = Find<forms::TCTrayIcon>("CTrayIcon")) {
         tray->SetHint(m_config.m_mainWindow.m_strHintName);
     }

@@ -53,7 +53,9 @@ enum MainFormTag : int {
 // and language, and following the headset as it comes and goes.
 class TAudioMainForm : public forms::TForm, public SoundProfileView {
 public:
-    // `commandLine` as the program got it, its own path first.
+    // `commandLine` as the program got it, its own path first. A file it
+    // cannot do without (its layout, a skin picture or outline) throws
+    // forms::EFOpenError, a malformed configuration integer EConvertError.
     TAudioMainForm(std::string programFolder, std::vector<std::string> commandLine);
     ~TAudioMainForm() override;
 

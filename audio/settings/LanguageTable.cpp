@@ -2,6 +2,7 @@
 
 #include "audio/settings/CaptionKeys.h"
 #include "audio/settings/ConfigValues.h"
+#include "audio/settings/EConvertError.h"
 #include "audio/settings/ProfileStrings.h"
 #include "platform/core/Path.h"
 #include "platform/core/Unicode.h"
@@ -22,18 +23,19 @@ std::string firstItem(const std::string& value) {
     return items.empty() ? std::string() : items.front();
 }
 
-int globalInteger(const profile::ProfileReader& file, const char* key, int whenEmpty) {
+int globalInteger(const profile::ProfileReader& file, const std::string& path, const char* key, int whenEmpty) {
     std::string item = firstItem(readValue(file, kGlobalFontSection, key));
-    return item.empty() ? whenEmpty : StrictInteger(item);
+    return item.empty() ? whenEmpty
+                        : ReadLocated(path, kGlobalFontSection, key, [&] { return StrictInteger(item); });
 }
 
-GlobalFont readGlobalFont(const profile::ProfileReader& file) {
+GlobalFont readGlobalFont(const profile::ProfileReader& file, const std::string& path) {
     GlobalFont global;
-    global.m_iColorUp = globalInteger(file, "ColorUp", 0);
-    global.m_iColorDown = globalInteger(file, "ColorDown", 0);
+    global.m_iColorUp = globalInteger(file, path, "ColorUp", 0);
+    global.m_iColorDown = globalInteger(file, path, "ColorDown", 0);
     global.m_strFont =
         core::cutToCharacters(readValue(file, kGlobalFontSection, "Font"), kCaptionFontCharacters);
-    global.m_iFontSize = globalInteger(file, "FontSize", -1);
+    global.m_iFontSize = globalInteger(file, path, "FontSize", -1);
     return global;
 }
 
@@ -85,11 +87,12 @@ void LanguageTable::Load(const std::string& path, int oldVersion) {
     m_globalFont = GlobalFont{};
     m_captions.assign(CaptionKeys().size(), CaptionSetting{});
     const profile::ProfileReader file(path);
-    m_globalFont = readGlobalFont(file);
+    m_globalFont = readGlobalFont(file, path);
     std::span<const CaptionKey> keys = CaptionKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        m_captions[i] = ParseCaption(readValue(file, keys[i].m_strSection, keys[i].m_strKey), keys[i].m_iPage,
-                                     oldVersion);
+        const std::string value = readValue(file, keys[i].m_strSection, keys[i].m_strKey);
+        m_captions[i] = ReadLocated(path, keys[i].m_strSection, keys[i].m_strKey,
+                                    [&] { return ParseCaption(value, keys[i].m_iPage, oldVersion); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "audio/settings/MainWindowSettings.h"
 
+#include "audio/settings/EConvertError.h"
 #include "audio/settings/ProfileStrings.h"
 #include "platform/core/Unicode.h"
 
@@ -19,7 +20,14 @@ int readLenient(const std::string& path, const std::string& section, const std::
 }
 
 int readStrict(const std::string& path, const std::string& section, const std::string& key) {
-    return StrictInteger(readValue(path, section, key));
+    const std::string value = readValue(path, section, key);
+    return ReadLocated(path, section, key, [&] { return StrictInteger(value); });
+}
+
+std::array<int, kListItemLimit> readIntegerList(const std::string& path, const std::string& section,
+                                                const std::string& key) {
+    const std::string value = readValue(path, section, key);
+    return ReadLocated(path, section, key, [&] { return IntegerList(value); });
 }
 
 // "F" followed by the function number; anything else leaves the pin without one.
@@ -43,8 +51,8 @@ void MainWindowSettings::Read(const std::string& path) {
     m_iEncButtonMode = readLenient(path, "DefaultSet", "EncButtonMode");
     m_iEncGpio = readLenient(path, "DefaultSet", "EncGpio");
     m_iGPIOMode = readStrict(path, "GPIO", "MODE");
-    m_iGPIOEnable = IntegerList(readValue(path, "GPIO", "ENABLE"));
-    m_iGPIODirection = IntegerList(readValue(path, "GPIO", "DIRECTION"));
+    m_iGPIOEnable = readIntegerList(path, "GPIO", "ENABLE");
+    m_iGPIODirection = readIntegerList(path, "GPIO", "DIRECTION");
     for (std::size_t pin = 0; pin < kGpioPins; ++pin) {
         m_iGPIOActive[pin] = readStrict(path, "GPIOActive", std::to_string(pin));
     }

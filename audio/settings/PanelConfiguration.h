@@ -21,4 +21,8 @@ struct PanelConfiguration {
     // this runs them back to back. An EConvertError stops it where it is raised,
     // with the earlier steps kept.
     void Read(const std::string& programFolder);
+    // The same in two steps: the start-up settings (the application's title
+    // among them) and the per-user choices, then the rest.
+    void ReadStartUpSettings(const std::string& programFolder);
+    void ReadMainWindowSettings(const std::string& programFolder);
 };

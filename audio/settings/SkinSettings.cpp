@@ -1,6 +1,7 @@
 #include "audio/settings/SkinSettings.h"
 
 #include "audio/settings/ConfigValues.h"
+#include "audio/settings/EConvertError.h"
 #include "audio/settings/ProfileStrings.h"
 #include "audio/settings/SkinKeys.h"
 #include "platform/core/Unicode.h"
@@ -93,13 +94,16 @@ void SkinSettings::Load(const std::string& path, const std::string& lightingPath
     const profile::ProfileReader lighting(lightingPath);
     std::span<const SkinKey> keys = SkinKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::string value;
-        if (keys[i].m_kind == SkinKeyKind::Shape) {
-            value = readSwatchValue(file, lighting, keys[i]);
-        } else {
-            value = readValue(IsLightingSkinKey(keys[i]) ? lighting : file, keys[i]);
+        const SkinKey& key = keys[i];
+        const bool shape = key.m_kind == SkinKeyKind::Shape;
+        bool fromLighting = !shape && IsLightingSkinKey(key);
+        std::string value = readValue(fromLighting ? lighting : file, key);
+        if (shape && value.empty()) {
+            value = readValue(lighting, key);
+            fromLighting = true;
         }
-        readKey(i, value, oldVersion);
+        ReadLocated(fromLighting ? lightingPath : path, key.m_strSection, key.m_strKey,
+                    [&] { readKey(i, value, oldVersion); });
     }
 }
 

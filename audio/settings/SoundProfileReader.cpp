@@ -37,6 +37,8 @@ SoundProfileReader::SoundProfileReader(AudioState& state, SoundProfileView& view
     : m_state(state), m_view(view), m_iMutuallyExclusive(mutuallyExclusive) {}
 
 std::string SoundProfileReader::Value(const char* section, const std::string& key) const {
+    m_strLastSection = section;
+    m_strLastKey = key;
     std::string value;
     ReadIniString(m_strPath, section, key, value);
     return value;
@@ -49,15 +51,20 @@ int SoundProfileReader::OptionalInteger(const char* section, const std::string& 
 
 int SoundProfileReader::ReadProfile(const std::string& path) {
     m_strPath = path;
-    // Without an active headset the view keeps presets to the screen and the
-    // preset buffer; it knows the device state, the reader does not.
-    m_state.m_iEQFromEEPROM = OptionalInteger(kEqSection, "EQFromEEPROM");
-    ReadPresets();
-    ReadSwitchesAndEffect();
-    ReadSurround();
-    m_state.m_strProfilePath = path;
-    ReadLedButton();
-    ReadLighting();
+    try {
+        // Without an active headset the view keeps presets to the screen and the
+        // preset buffer; it knows the device state, the reader does not.
+        m_state.m_iEQFromEEPROM = OptionalInteger(kEqSection, "EQFromEEPROM");
+        ReadPresets();
+        ReadSwitchesAndEffect();
+        ReadSurround();
+        m_state.m_strProfilePath = path;
+        ReadLedButton();
+        ReadLighting();
+    } catch (EConvertError& error) {
+        error.Locate(m_strPath, m_strLastSection, m_strLastKey);
+        throw;
+    }
     m_view.RefreshNoiseAndVoice();
     m_view.RedrawPage();
     return 0;
@@ -127,8 +134,13 @@ void SoundProfileReader::ReadLighting() {
 
 void SoundProfileReader::ReadDefaultSwitches(const std::string& path) {
     m_strPath = path;
-    m_state.m_iDefaultEQEN = OptionalInteger(kEqSection, "EQEN");
-    m_state.m_iDefault3DEN = OptionalInteger(k3DSection, "3DEN");
-    m_state.m_iDefault7ch1EN = OptionalInteger(kVirtual7ch1Section, "7ch1EN");
-    m_state.m_iDefaultENCEN = OptionalInteger(kEncSection, "ENCEN");
+    try {
+        m_state.m_iDefaultEQEN = OptionalInteger(kEqSection, "EQEN");
+        m_state.m_iDefault3DEN = OptionalInteger(k3DSection, "3DEN");
+        m_state.m_iDefault7ch1EN = OptionalInteger(kVirtual7ch1Section, "7ch1EN");
+        m_state.m_iDefaultENCEN = OptionalInteger(kEncSection, "ENCEN");
+    } catch (EConvertError& error) {
+        error.Locate(m_strPath, m_strLastSection, m_strLastKey);
+        throw;
+    }
 }

@@ -18,6 +18,8 @@ public:
     SoundProfileReader(AudioState& state, SoundProfileView& view, int mutuallyExclusive);
 
     // Always 0.
+    // A required value that is missing or malformed throws EConvertError
+    // naming the file and key; what was read before it stays applied.
     int ReadProfile(const std::string& path);
 
     // The four switch states of a default profile, each 0 when empty.
@@ -36,6 +38,9 @@ private:
     SoundProfileView& m_view;
     int m_iMutuallyExclusive;
     std::string m_strPath;
+    // The key read last, named by a conversion error of its value.
+    mutable std::string m_strLastSection;
+    mutable std::string m_strLastKey;
 };
 
 // The items of a preset or position value: exactly `count` strict integers

@@ -5,6 +5,7 @@
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TForm.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messaging.h"
 
 namespace forms {
@@ -120,7 +121,29 @@ ui::UINT TApplication::RegisterWindowMessage(const std::string& name) {
     return number;
 }
 
+void TApplication::HandleException(std::exception_ptr error) {
+    ShowException(ExceptionMessage(error));
+}
+
+void TApplication::ShowException(const std::string& message) {
+    ui::messageBox(mainForm_, message, Title, ui::MB_ICONERROR);
+}
+
+std::string TApplication::ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        return known.what();
+    } catch (...) {
+        return "";
+    }
+}
+
 void TApplication::FormCreated(TForm& form) {
+    // From the first form on, errors in its messages are shown, not fatal.
+    if (forms_.empty()) {
+        ui::setMessageErrorHandler([this](std::exception_ptr error) { HandleException(error); });
+    }
     forms_.push_back(&form);
 }
 

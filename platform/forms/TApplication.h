@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,15 @@ public:
     bool HookInput(TMsg& msg);
     // The control under a screen point, on the uppermost shown form; null when none.
     TControl* FindControlAt(ui::Point screen) const;
+
+    // The exception display: an error that escapes a form's event handler,
+    // timer, message or menu click ends here instead of ending the program.
+    // Its message is shown in a box captioned with Title (an error of unknown
+    // type with an empty message) and the loop goes on.
+    void HandleException(std::exception_ptr error);
+    void ShowException(const std::string& message);
+    // The message shown for an error: what() of a standard one, else "".
+    static std::string ExceptionMessage(std::exception_ptr error);
 
     // The same number for the same name, in every program of ours (0xC000 to 0xFFFF).
     ui::UINT RegisterWindowMessage(const std::string& name);

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/core/Clock.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/detail/WindowState.h"
 
@@ -16,7 +17,26 @@ std::atomic<Dispatcher*> currentDispatcher{nullptr};
 std::chrono::nanoseconds now() {
     return core::systemClock().now();
 }
+
+MessageErrorHandler& messageErrorHandler() {
+    static MessageErrorHandler handler;
+    return handler;
+}
 }  // namespace
+
+LRESULT deliver(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!messageErrorHandler()) {
+        return window.WindowProc(message, wParam, lParam);
+    }
+    try {
+        return window.WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // Copied: the handler may replace itself while it shows the error.
+        const MessageErrorHandler handler = messageErrorHandler();
+        handler(std::current_exception());
+        return 0;
+    }
+}
 
 Dispatcher::Dispatcher(std::unique_ptr<BackendImpl> backend)
     : backend_(std::move(backend)), windowThread_(std::this_thread::get_id()) {
@@ -140,7 +160,7 @@ void Dispatcher::processPosted() {
     Posted posted;
     while (takePosted(posted)) {
         Window* window = find(posted.target);
-        const LRESULT result = window ? window->WindowProc(posted.message, posted.wParam, posted.lParam) : 0;
+        const LRESULT result = window ? deliver(*window, posted.message, posted.wParam, posted.lParam) : 0;
         if (posted.reply) {
             posted.reply->set_value(result);
         }
@@ -152,7 +172,7 @@ bool Dispatcher::paintOne() {
         Window* window = find(handle);
         WindowState& state = window->state();
         if (state.visible && !state.invalid.isEmpty()) {
-            window->WindowProc(WM_PAINT, 0, 0);
+            deliver(*window, WM_PAINT, 0, 0);
             if (find(handle) != nullptr && !state.invalid.isEmpty()) {
                 // A paint handler that painted nothing must not be asked forever.
                 state.invalid = Region();
@@ -177,7 +197,7 @@ bool Dispatcher::fireDueTimer() {
     due->due = current + due->period;
     const Timer fired = *due;
     if (Window* window = find(fired.window)) {
-        window->WindowProc(WM_TIMER, fired.id, 0);
+        deliver(*window, WM_TIMER, fired.id, 0);
     }
     return true;
 }
@@ -186,7 +206,7 @@ bool Dispatcher::processOne() {
     Posted posted;
     if (takePosted(posted)) {
         Window* window = find(posted.target);
-        const LRESULT result = window ? window->WindowProc(posted.message, posted.wParam, posted.lParam) : 0;
+        const LRESULT result = window ? deliver(*window, posted.message, posted.wParam, posted.lParam) : 0;
         if (posted.reply) {
             posted.reply->set_value(result);
         }
@@ -246,3 +266,11 @@ bool Dispatcher::waitForPosted(std::chrono::milliseconds timeout) {
 }
 
 }  // namespace ui::detail
+
+namespace ui {
+
+void setMessageErrorHandler(MessageErrorHandler handler) {
+    detail::messageErrorHandler() = std::move(handler);
+}
+
+}  // namespace ui

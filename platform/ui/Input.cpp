@@ -65,7 +65,7 @@ WPARAM Input::keyFlags() const {
 }
 
 void Input::sendMouse(Window& window, UINT message, Point screen) {
-    window.WindowProc(message, keyFlags(), pointParam(window.screenToClient(screen)));
+    deliver(window, message, keyFlags(), pointParam(window.screenToClient(screen)));
 }
 
 void Input::postLeave(Window& window) {
@@ -163,7 +163,7 @@ void Input::buttonReleased(Window* under, Point screen, MouseButton button) {
 void Input::wheel(Window* under, Point screen, int delta) {
     cursor_ = screen;
     if (Window* window = target(under)) {
-        window->WindowProc(WM_MOUSEWHEEL, makeWParam(static_cast<int>(keyFlags()), delta),
+        deliver(*window, WM_MOUSEWHEEL, makeWParam(static_cast<int>(keyFlags()), delta),
                            pointParam(screen));
     }
 }
@@ -197,7 +197,7 @@ bool Input::key(Window& window, UINT message, int virtualKey, KeyOrigin origin) 
             return false;  // the edit control handles its own keys
         }
     }
-    window.WindowProc(message, static_cast<WPARAM>(virtualKey), 1);
+    deliver(window, message, static_cast<WPARAM>(virtualKey), 1);
     return true;
 }
 
@@ -208,18 +208,18 @@ void Input::activated(Window& window) {
     }
     const WindowHandle previous = std::exchange(active_, handle);
     if (Window* old = windowOf(previous)) {
-        old->WindowProc(WM_NCACTIVATE, FALSE, 0);
+        deliver(*old, WM_NCACTIVATE, FALSE, 0);
         if ((old = windowOf(previous)) != nullptr) {
-            old->WindowProc(WM_ACTIVATE, WA_INACTIVE, 0);
+            deliver(*old, WM_ACTIVATE, WA_INACTIVE, 0);
         }
     }
     if (active_ != handle) {
         return;  // a handler moved the activation on
     }
     if (Window* fresh = windowOf(handle)) {
-        fresh->WindowProc(WM_NCACTIVATE, TRUE, 0);
+        deliver(*fresh, WM_NCACTIVATE, TRUE, 0);
         if ((fresh = windowOf(handle)) != nullptr) {
-            fresh->WindowProc(WM_ACTIVATE, WA_ACTIVE, 0);
+            deliver(*fresh, WM_ACTIVATE, WA_ACTIVE, 0);
         }
     }
 }
@@ -229,9 +229,9 @@ void Input::deactivated(Window& window) {
         return;
     }
     active_ = {};
-    window.WindowProc(WM_NCACTIVATE, FALSE, 0);
+    deliver(window, WM_NCACTIVATE, FALSE, 0);
     if (windowOf(window.handle()) != nullptr) {
-        window.WindowProc(WM_ACTIVATE, WA_INACTIVE, 0);
+        deliver(window, WM_ACTIVATE, WA_INACTIVE, 0);
     }
 }
 
@@ -304,7 +304,7 @@ bool Input::fireDueHover(std::chrono::nanoseconds current) {
         return false;
     }
     tracking.flags &= ~TME_HOVER;
-    window->WindowProc(WM_MOUSEHOVER, keyFlags(), pointParam(window->screenToClient(cursor_)));
+    deliver(*window, WM_MOUSEHOVER, keyFlags(), pointParam(window->screenToClient(cursor_)));
     return true;
 }
 

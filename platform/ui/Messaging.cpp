@@ -15,7 +15,7 @@ LRESULT SendMessage(Window* target, UINT message, WPARAM wParam, LPARAM lParam) 
     if (dispatcher != nullptr && !dispatcher->onWindowThread()) {
         return dispatcher->sendFromOtherThread(target->handle(), message, wParam, lParam);
     }
-    return target->WindowProc(message, wParam, lParam);
+    return detail::deliver(*target, message, wParam, lParam);
 }
 
 LRESULT SendMessage(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -27,7 +27,7 @@ LRESULT SendMessage(WindowHandle target, UINT message, WPARAM wParam, LPARAM lPa
         return dispatcher->sendFromOtherThread(target, message, wParam, lParam);
     }
     Window* window = dispatcher->find(target);
-    return window ? window->WindowProc(message, wParam, lParam) : 0;
+    return window ? detail::deliver(*window, message, wParam, lParam) : 0;
 }
 
 bool PostMessage(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
+#include <functional>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Types.h"
@@ -23,6 +25,13 @@ bool PostMessage(Window* target, UINT message, WPARAM wParam = 0, LPARAM lParam 
 // The window of a handle, or null; window thread only.
 Window* windowFromHandle(WindowHandle handle);
 bool isWindow(WindowHandle handle);
+
+// Where an error that escapes a window's message handler goes, instead of
+// ending the program: set once by a program that shows such errors and goes on
+// (window thread only). Without one the error goes on to whoever handed out
+// the message.
+using MessageErrorHandler = std::function<void(std::exception_ptr error)>;
+void setMessageErrorHandler(MessageErrorHandler handler);
 
 // Runs the message loop until postQuitMessage; returns its exit code.
 int runMessageLoop();

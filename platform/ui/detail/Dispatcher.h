@@ -20,6 +20,11 @@
 
 namespace ui::detail {
 
+// A message handed to a window by the loop, the input or SendMessage. An error
+// that escapes the window's handler goes to the message error handler, when
+// one is set, and the message returns 0; without one it goes on to the caller.
+LRESULT deliver(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The state of the UI session: the windows, the message queue, the timers and
 // the loop that hands out queued messages, paints and timer ticks in the order
 // the windows expect (sent and posted messages, then paint, then timers).

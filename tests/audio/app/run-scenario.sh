@@ -3,31 +3,41 @@
 # so parallel runs never share the single-instance lock or the last profile.
 # Its screenshots land in $SONVAIR_SHOTS when set (the working folder of the
 # run), else in the scratch folder.
-# usage: run-scenario.sh PROGRAM SCENARIO [--config-key KEY=VALUE]... [panel arguments...]
-# Each --config-key runs the panel from a program folder of its own whose
-# AudioConfig.cfg has KEY set to VALUE; the rest of the folder is the program's.
+#
+# A scenario may come with a fixture beside it, SCENARIO.prepare.sh: the run
+# then gets a program folder of its own (links to the program's files), and the
+# fixture runs in it to change what the scenario needs. It calls `own FILE`
+# before editing a file, so the edit lands in a copy and never in the built
+# files; $config is the run's user folder (the last profile lies in
+# $config/SonvairApp). In the scenario, @PROGRAM_FOLDER@ and @CONFIG_HOME@
+# stand for the two folders, so an expected message may name a file in them.
+# usage: run-scenario.sh PROGRAM SCENARIO [panel arguments...]
 set -e
 program=$(realpath "$1"); scenario=$(realpath "$2"); shift 2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/run"
-folder=""
-while [ "$1" = "--config-key" ]; do
-    if [ -z "$folder" ]; then
-        folder=$scratch/program
-        mkdir "$folder"
-        for entry in "$(dirname "$program")"/*; do
-            ln -s "$entry" "$folder/$(basename "$entry")"
-        done
-        rm "$folder/AudioConfig.cfg"
-        cp "$(dirname "$program")/AudioConfig.cfg" "$folder/AudioConfig.cfg"
-    fi
-    key=${2%%=*}
-    sed -i "s/^$key=.*/$2/" "$folder/AudioConfig.cfg"
-    shift 2
-done
+config=$scratch/config
+mkdir -p "$config"
+folder=$(dirname "$program")
+fixture=${scenario%.txt}.prepare.sh
+if [ -f "$fixture" ]; then
+    built=$folder
+    folder=$scratch/program
+    mkdir "$folder"
+    for entry in "$built"/*; do
+        cp -rs "$entry" "$folder/"
+    done
+    own() {
+        cp --remove-destination "$(readlink -f "$1")" "$1"
+    }
+    (cd "$folder" && . "$fixture")
+    set -- --program-folder "$folder" "$@"
+fi
+script=$scratch/$(basename "$scenario")
+sed "s|@PROGRAM_FOLDER@|$folder|g; s|@CONFIG_HOME@|$config|g" "$scenario" > "$script"
 shots=${SONVAIR_SHOTS:-$scratch}
 mkdir -p "$shots"
 cd "$shots"
-XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/config HOME=$scratch/home \
-    "$program" --script "$scenario" ${folder:+--program-folder "$folder"} "$@"
+XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$config HOME=$scratch/home \
+    "$program" --script "$script" "$@"

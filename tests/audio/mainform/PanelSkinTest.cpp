@@ -1,4 +1,5 @@
 #include "audio/mainform/PanelSkin.h"
+#include "platform/forms/EFOpenError.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,8 @@ TEST_F(SkinMenuTest, ClickSwitchesTheSkinAndAFolderWithAnAmpersandIsFound) {
     EXPECT_NE(temp.read("user/Panel/AudioConfig.cfg").find("DefaultSkin=R&B"), std::string::npos);
 
     // A skin whose pictures are missing, or whose geometry is malformed,
-    // leaves everything as it was.
-    menu.Items(1).Click();
+    // raises its error and leaves everything as it was.
+    EXPECT_THROW(menu.Items(1).Click(), forms::EFOpenError);
     EXPECT_EQ(presentation.SkinName(), "R&B");
     EXPECT_TRUE(menu.Items(2).Checked());
     EXPECT_EQ(form.ClientWidth(), 320);

@@ -98,7 +98,8 @@ TEST(LanguageTableTest, MalformedIntegerStopsTheLoadWithWhatCameBefore) {
         table.Load(temp.file("Language.ini"), 0);
         FAIL() << "no conversion error";
     } catch (const EConvertError& error) {
-        EXPECT_STREQ(error.what(), "'blue' is not a valid integer value");
+        EXPECT_EQ(error.what(),
+                  "'blue' is not a valid integer value in [Main] LabelMenu2 of " + temp.file("Language.ini"));
     }
     EXPECT_EQ(table.Caption("LabelMenu1").m_strText, "Save");
     EXPECT_EQ(table.Caption("LabelMenu3").m_strText, "");

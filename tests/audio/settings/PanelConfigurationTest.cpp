@@ -162,7 +162,7 @@ TEST_F(PanelConfigurationTest, StrictKeysRaiseTheConversionError) {
             settings.ReadSkinSwitches(path);
             ADD_FAILURE() << c.section << "/" << c.key << " accepted";
         } catch (const EConvertError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), std::string(c.message) + " in [" + c.section + "] " + c.key + " of " + path);
         }
     }
 }
@@ -173,7 +173,7 @@ TEST_F(PanelConfigurationTest, MissingProgramCopyStopsAtTheFirstStrictKey) {
         panel.Read(temp.path());
         ADD_FAILURE() << "no error";
     } catch (const EConvertError& error) {
-        EXPECT_STREQ(error.what(), "'' is not a valid integer value");
+        EXPECT_EQ(error.what(), "'' is not a valid integer value in [GPIO] MODE of " + temp.file("AudioConfig.cfg"));
     }
     EXPECT_EQ(panel.m_install.m_strInstallAppTitle, "");
     EXPECT_EQ(panel.m_install.m_strDebugLevelService, "0");

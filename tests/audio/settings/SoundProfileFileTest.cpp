@@ -196,11 +196,13 @@ TEST_P(SoundProfileFaultTest, StopsWithTheConversionErrorKeepingEarlierSteps) {
     }
     state.m_iCurrentEffect = 3;
 
+    const std::string path = file.save(temp);
     try {
-        Read(file.save(temp));
+        Read(path);
         FAIL() << "no conversion error";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.what(), "'" + fault.badText + "' is not a valid integer value");
+        EXPECT_EQ(error.what(), "'" + fault.badText + "' is not a valid integer value in [" + fault.section + "] " +
+                                    fault.key + " of " + path);
     }
     EXPECT_EQ(view.calls.empty() ? "" : view.calls.back(), fault.lastCall);
     // The path is taken once the surround is read, before the lighting.

@@ -114,7 +114,8 @@ TEST_F(SoundProfilesTest, OpenShowsTheConversionErrorAndKeepsWhatWasRead) {
     EXPECT_EQ(profiles.LoadProfile(), ProfileCommandDone);
 
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
-    EXPECT_EQ(driver.messageBoxes()[0].text, "'Theater' is not a valid integer value");
+    EXPECT_EQ(driver.messageBoxes()[0].text,
+              "'Theater' is not a valid integer value in [Effect] CurrentEffect of " + temp.file("profile.ini"));
     EXPECT_EQ(driver.messageBoxes()[0].caption, "Sonvair Panel");
     EXPECT_EQ(driver.messageBoxes()[0].type, ui::MB_OK | ui::MB_ICONERROR);
     EXPECT_EQ(state.Preset(1).m_wEQValue[0], 0x500);

@@ -1,0 +1,2 @@
+# The main window's layout file gone.
+rm forms/AudioMainForm.form

@@ -1,0 +1,2 @@
+# The skin's background picture gone, at every screen size.
+rm Skin/*/Default/MainFormImage.bmp Skin/Default/MainFormImage.bmp
