@@ -169,4 +169,31 @@ TEST_F(ThreeDPageTest, ClosingLeavesTheDefaultsWithFbmOnAnd3DOff) {
     EXPECT_EQ(chip.registers[396], 0xA3);
 }
 
+// At start-up a profile that takes 3D from the headset gets it from the
+// EEPROM's flag byte (bit 4) even while the SDK says off.
+TEST_F(ThreeDPageTest, StartUpTakes3DFromTheEepromsFlagWhenTheProfileAsks) {
+    PanelFixture::Open();
+    Close();
+    WriteIniString(ProfileFile("LastProfile.ini"), "EQ", "EQFromEEPROM", "1");
+    WriteIniString(ProfileFile("LastProfile.ini"), "3D", "3DFromEEPROM", "1");
+    headset->change([](sim::HeadsetChip& chip) {
+        chip.eeprom[1][7] = 0x10;
+        chip.threeDOn = false;
+    });
+    Open();
+    EXPECT_EQ(form->State().m_i3DEN, 1);
+    EXPECT_TRUE(headset->chip().threeDOn);
+    EXPECT_EQ(Register(394), 0x41);
+    EXPECT_EQ(Picture("D33DENImage"), "D33DENImageDown.bmp");
+}
+
+TEST_F(ThreeDPageTest, TheEqualizersResetAppliesThe3DStateAgain) {
+    Open();
+    Click("D33DENImage");
+    form->ChangePage(PageEQ);
+    headset->change([](sim::HeadsetChip& chip) { chip.threeDOn = false; });
+    Click("EQResetImage");
+    EXPECT_TRUE(headset->chip().threeDOn);
+}
+
 }  // namespace
