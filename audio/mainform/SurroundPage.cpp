@@ -372,7 +372,12 @@ void SurroundPage::BeePlayTick() {
     }
 }
 
+// A profile read while the bee flies ends the test first, so the bee does
+// not give back the layout the profile replaced.
 void SurroundPage::ProfileRead() {
+    const surround::Positions read = m_state.m_speakerPositions;
+    StopBee();
+    m_state.m_speakerPositions = read;
     ComputeGeometry();
     PlaceIcons();
     Send();
@@ -399,11 +404,15 @@ void SurroundPage::SkinChanged(int previousRadius) {
     PositionsFromRotations();
 }
 
-void SurroundPage::Close() {
+void SurroundPage::StopBee() {
     if (m_pBeeCheckBox != nullptr) {
         m_pBeeCheckBox->SetChecked(false);
     }
     BeeChanged(false);
+}
+
+void SurroundPage::Close() {
+    StopBee();
     if (m_pTimer != nullptr) {
         m_pTimer->SetEnabled(false);
     }

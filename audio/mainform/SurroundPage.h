@@ -118,6 +118,7 @@ private:
     void PlaceIcon(std::size_t speaker, SpeakerPosition place);
     void PositionsFromRotations();
     void RunTimer();
+    void StopBee();
     void ShowLook();
     bool BeeOffered() const;
     void DressCheckBox();

@@ -13,6 +13,7 @@
 #include "PanelFixture.h"
 #include "audio/settings/ProfileStrings.h"
 #include "audio/settings/SoundProfileKeys.h"
+#include "platform/forms/TCheckBox.h"
 #include "platform/forms/TMediaPlayer.h"
 #include "platform/forms/TTimer.h"
 
@@ -316,6 +317,21 @@ TEST_F(SurroundPageTest, TheBeeTakesEverySpeakerRoundAndGivesThemBack) {
         EXPECT_EQ(Icon(n), form->State().m_speakerPositions[n]);
     }
     EXPECT_FLOAT_EQ(Sent(SpeakerC).angle, static_cast<float>(kPi / 2)) << "the headset follows the layout again";
+}
+
+TEST_F(SurroundPageTest, AProfileOpenedWhileTheBeeFliesKeepsItsLayout) {
+    WriteProfilesOnce();
+    const std::string saved = ProfileFile("Moved.ini");
+    std::filesystem::copy_file(ProfileFile("LastProfile.ini"), saved);
+    WriteIniString(saved, "Virtual7ch1", "L", "700,260");
+    Open();
+    Click("BeeCheckBox");
+    driver.answerFileDialog(saved);
+    Click("Menu2Image");  // Load
+    EXPECT_FALSE(form->Surround().BeeRunning());
+    EXPECT_FALSE(Control<forms::TCheckBox>("BeeCheckBox").Checked());
+    EXPECT_EQ(Icon(SpeakerL), (SpeakerPosition{700, 260}));
+    EXPECT_NEAR(Sent(SpeakerL).angle, kPi - std::atan2(33.0, 63.0), 1e-6);
 }
 
 TEST_F(SurroundPageTest, TheBeeIsOfferedOnlyOnItsPageWhenTheConfigurationSaysSo) {
