@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/SoundProfileKeys.h"
 #include "audio/startup/PanelInstance.h"
@@ -137,6 +138,9 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
     } else if (part == "state" && form != nullptr) {
         out += StateLines(form->State());
         out += SpatialLines(*form);
+        if (const TLEDForm* lighting = form->LightingForm()) {
+            out += lighting->Describe() + "\n";
+        }
     } else if (part == "headset") {
         out += Prefixed("headset ", m_headset->dump());
     } else if (part == "log") {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "audio/app/PanelAdapter.h"
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/startup/PanelInstance.h"
@@ -54,6 +56,19 @@ std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine)
     return headset;
 }
 
+// The about form and the lighting form, built after the main form and kept hidden.
+struct SideForms {
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<TLEDForm> lighting;
+};
+
+SideForms CreateSideForms(TAudioMainForm& form) {
+    SideForms made{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
+                   forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())};
+    form.AttachForms(made.about.get(), made.lighting.get());
+    return made;
+}
+
 }  // namespace
 
 int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
@@ -76,10 +91,13 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
+    SideForms side = CreateSideForms(*form);
     AnswerLaterStarts(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
+    form->AttachForms(nullptr, nullptr);
+    side = {};
     form.reset();
     return result;
 }
@@ -122,6 +140,7 @@ private:
         if (form == nullptr || form->Unbound()) {
             return;
         }
+        SideForms side = CreateSideForms(*form);
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
         bool closed = false;
@@ -134,6 +153,8 @@ private:
         if (!closed && form->exists()) {
             ui::SendMessage(form.get(), ui::WM_CLOSE);
         }
+        form->AttachForms(nullptr, nullptr);
+        side = {};
         form.reset();
         m_adapter.SetForm(nullptr);
         m_driver.runUntilIdle();

@@ -1,14 +1,17 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png; the surround turning on its
-// own timer (desktop-surround-mid-rotation.png) and with the "Bee" test
-// running (desktop-surround-bee.png).
+// through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
+// lighting form as desktop-about.png and desktop-led-form.png; the surround
+// turning on its own timer (desktop-surround-mid-rotation.png) and with the
+// "Bee" test running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
@@ -43,12 +46,28 @@ bool clickNamed(forms::TForm& form, const char* name) {
     return true;
 }
 
-bool save(forms::TForm& form, const std::string& file) {
+bool saveShot(const forms::TForm& form, const std::string& file) {
+    settle();
     if (!ui::grabScreen(form.windowRect()).savePng(file)) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
         return false;
     }
     return true;
+}
+
+// Each side form shown over the window as its button shows it, dressed as the window dresses it.
+bool shootSideForms(TAudioMainForm& form, const std::string& output) {
+    auto about = forms::Application->CreateForm<TAboutForm>(PanelProgramFolder());
+    auto lighting = forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk());
+    form.Presentation().Language().ApplyAboutCaptions(*about);
+    form.Presentation().Skin().ApplyAboutLogo(*about);
+    about->Show();
+    bool saved = saveShot(*about, output + "/desktop-about.png");
+    about->Hide();
+    lighting->Show();
+    saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
+    lighting->Close();
+    return saved;
 }
 
 // The surround page with its layout turning for real on the 20 ms timer, then the bee flying.
@@ -58,13 +77,11 @@ bool surroundShots(TAudioMainForm& form, const std::string& output) {
     if (!clickNamed(form, "VirtualEnableImage") || !clickNamed(form, "VirtualClockwiseImage")) {
         return false;
     }
-    settle();
-    if (!save(form, output + "/desktop-surround-mid-rotation.png") || !clickNamed(form, "VirtualClockwiseImage") ||
+    if (!saveShot(form, output + "/desktop-surround-mid-rotation.png") || !clickNamed(form, "VirtualClockwiseImage") ||
         !clickNamed(form, "BeeCheckBox")) {
         return false;
     }
-    settle();
-    const bool saved = save(form, output + "/desktop-surround-bee.png");
+    const bool saved = saveShot(form, output + "/desktop-surround-bee.png");
     return clickNamed(form, "BeeCheckBox") && saved;
 }
 
@@ -95,6 +112,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
             return 1;
         }
+    }
+    if (!shootSideForms(*form, output)) {
+        return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
     form->ChangePage(PageEQ);
