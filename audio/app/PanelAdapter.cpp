@@ -1,6 +1,7 @@
 #include "audio/app/PanelAdapter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TMenuItem.h"
 #include "platform/forms/TPopupMenu.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/scenario/Runner.h"
 #include "platform/service/SimulatedServiceManager.h"
 #include "platform/ui/MessageBroadcast.h"
@@ -104,6 +106,55 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// The Effect, Mic, ENC and VM effect pages, then what the simulated audio
+// system and the registry store hold for them.
+std::string SoundPageLines(TAudioMainForm& form, const audio::SimAudioSystem& system,
+                           const audio::SimCaptureEndpoint& endpoint) {
+    const HeadsetState& d = form.Device();
+    const AudioState& s = form.State();
+    const MicLoopback& loopback = form.Mic().Monitor().Loopback();
+    std::ostringstream out;
+    out << "effect current=" << s.m_iCurrentEffect << "\n";
+    out << "mic gain=" << d.m_iMicGain << " boost=" << Flag(d.m_bMicBoost) << " mute=" << Flag(d.m_bMicMute)
+        << " monitor=" << Flag(d.m_bMicMonitor) << " mode=" << form.Mic().Monitor().Mode()
+        << " meter=" << Flag(form.Mic().MeterOpen()) << " bar=" << d.m_iMicLevel
+        << " loopback=" << Flag(loopback.Running()) << " recorded=" << loopback.RecordedBytes()
+        << " played=" << loopback.PlayedBytes() << "\n";
+    out << "enc available=" << Flag(form.Enc().Available()) << " on=" << s.m_iENCEN
+        << " level=" << s.m_iENCValue << "\n";
+    out << "vm on=" << s.m_iVoiceMagicEN << " effect=" << s.m_iVoiceMagicMode << "\n";
+    const audio::CaptureState c = endpoint.state();
+    out << "audio endpoint step=" << c.currentStep << "/" << c.stepCount << " mute=" << Flag(c.mute)
+        << " boost=" << Flag(c.automaticGain) << " listening=" << Flag(c.listening)
+        << " recordings=" << system.openRecordings() << " played=" << system.playedBytes()
+        << " source=" << endpoint.levelSourceName() << "\n";
+    out << Prefixed("registry ", form.Registry().Store().describe());
+    return out.str();
+}
+
+// `registry "KEY\\NAME" VALUE`: a value under the panel's key, as another
+// program or an earlier run left it.
+bool SeedRegistry(scenario::Runner& runner, const scenario::Line& line) {
+    const std::string& path = line.words[0];
+    const std::size_t cut = path.rfind('\\');
+    std::string key = "SOFTWARE\\ZRX 16xx Software";
+    if (cut != std::string::npos) {
+        key += "\\" + path.substr(0, cut);
+    }
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string& value = line.words[1];
+    if (value.empty() || value.size() > 9 ||
+        !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        return runner.fail(line, "a decimal value expected");
+    }
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    if (!store.writeDword(registry::Hive::LocalMachine, key, name,
+                          static_cast<std::uint32_t>(std::stoul(value)))) {
+        return runner.fail(line, "the registry store cannot be written");
+    }
+    return true;
+}
+
 }  // namespace
 
 PanelAdapter::PanelAdapter(ui::headless::Driver& driver, sim::Machine& machine,
@@ -124,8 +175,8 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true}, {"state", true}, {"headset", false}, {"log", false},
-            {"menu", true},   {"service", false}, {"tray", false},  {"exit", false}};
+    return {{"device", true}, {"state", true},    {"pages", true}, {"headset", false}, {"log", false},
+            {"menu", true},   {"service", false}, {"tray", false}, {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -141,6 +192,8 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         if (const TLEDForm* lighting = form->LightingForm()) {
             out += lighting->Describe() + "\n";
         }
+    } else if (part == "pages" && form != nullptr) {
+        out += SoundPageLines(*form, m_machine.audio, m_headset->captureEndpoint());
     } else if (part == "headset") {
         out += Prefixed("headset ", m_headset->dump());
     } else if (part == "log") {
@@ -188,6 +241,7 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
                    runner.driver().runUntilIdle();
                    return true;
                }});
+    verbs.add({"registry", 2, 2, Phase::anytime, false, false, SeedRegistry});
     verbs.add({"message", 1, 1, Phase::window, false, false, [](Runner& runner, const Line& line) {
                    // As a plug-in sends it: to every program of ours on this machine.
                    ui::broadcastRegisteredMessage(line.words[0], std::chrono::milliseconds(100));

@@ -1,6 +1,7 @@
 #include "audio/app/PanelRun.h"
 
 #include <exception>
+#include <iostream>
 #include <memory>
 
 #include "audio/app/PanelAdapter.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
+#include "sim/uhid/UhidMirror.h"
 
 namespace {
 
@@ -114,6 +116,13 @@ public:
           m_adapter(m_driver, m_machine, m_headset, m_services) {
         m_services.add("AudioDeviceService");
         service::installServiceManager(&m_services);
+        if (options.uhid) {
+            // The headset reaches the panel through the kernel; what stands for
+            // its driver extension is then the kernel's too. Its microphone
+            // stays the simulated one.
+            m_kernel = std::make_unique<sim::UhidMirror>(m_machine.bus);
+            driver::installDirectory(nullptr);
+        }
     }
     ~PanelScriptRun() { service::installServiceManager(nullptr); }
 
@@ -164,6 +173,7 @@ private:
     const std::vector<std::string>& m_commandLine;
     ui::headless::Driver m_driver;
     sim::Machine m_machine;
+    std::unique_ptr<sim::UhidMirror> m_kernel;
     std::shared_ptr<sim::EmulatedHeadset> m_headset;
     service::SimulatedServiceManager m_services;
     PanelAdapter m_adapter;
@@ -174,6 +184,10 @@ private:
 int RunPanelScript(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
     if (StartsPanel(ParsePanelSwitches(commandLine))) {
         ui::prepareFonts();
+    }
+    if (std::string why = options.uhid ? sim::UhidMirror::unavailableReason() : ""; !why.empty()) {
+        std::cerr << "sonvair-app: " << why << "\n";
+        return 2;
     }
     PanelScriptRun run(options, commandLine);
     return run.Run();

@@ -92,6 +92,7 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareSoundPages();
     PrepareSpatialPages();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
@@ -110,6 +111,11 @@ void TAudioMainForm::CreateSteps() {
     }
     RefreshPage();
     m_profiles->LoadLastProfile(m_config.m_install.m_strInstallFolderName);
+    if (m_profiles->NoLastProfile()) {
+        ReadNoiseAndVoice();
+    } else {
+        m_enc->ReadAvailability();
+    }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
@@ -321,7 +327,8 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_equalizer->ImageMouseDown(tag) && !m_threeD->ImageMouseDown(tag)) {
+    } else if (!m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag) && !m_mic->ImageMouseDown(tag) &&
+               !m_threeD->ImageMouseDown(tag)) {
         m_surround->ImageMouseDown(tag);
     }
 }
@@ -378,9 +385,8 @@ void TAudioMainForm::ChangePage(int page) {
         OpenLightingForm();
         return;
     }
-    // The level meter of the Mic page comes with that page; only its flag is kept here.
-    m_device.m_bLevelMeterOpen = page == PageMic;
     m_device.m_iCurrentPage = page;
+    m_mic->PageShown(page);
     RefreshPage();
 }
 
@@ -407,7 +413,7 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_bMicBoost = m_device.m_bMicBoost;
     look.m_bMicMute = m_device.m_bMicMute;
     look.m_bMicMonitor = m_device.m_bMicMonitor;
-    look.m_iMicLevel = m_device.m_iMicLevel;
+    look.m_iMicLevel = m_device.m_iMicGain;  // the value label shows the gain
     look.m_iENCLevel = m_state.m_iENCValue;
     look.m_bENCOn = on && m_state.m_iENCEN != 0;
     look.m_bVMOn = on && m_state.m_iVoiceMagicEN != 0;
@@ -430,6 +436,10 @@ void TAudioMainForm::RefreshPage() {
     m_presentation->Language().ShowPage(look.m_iCurrentPage);
     if (m_equalizer != nullptr) {
         m_equalizer->Redraw(look.m_iCurrentPage);
+    }
+    if (m_mic != nullptr) {
+        m_mic->Redraw(look.m_iCurrentPage);
+        m_enc->Redraw();
     }
     if (m_surround != nullptr) {
         m_threeD->Redraw();
@@ -510,6 +520,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
     if (Unbound()) {
         return;
     }
+    m_mic->Close();
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {
         player->Close();
@@ -526,8 +537,7 @@ void TAudioMainForm::ResetHeadset() {
         return;
     }
     chip::WriteRegister(*device, chip::kProcessing, 0);
-    driverctl::SelectRoomEffect(DriverPath(), 0);
-    driverctl::EffectProcessing(DriverPath(), 1);
+    m_effect->Close();
     m_surround->Close();
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);

@@ -2,9 +2,13 @@
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
 // through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
-// lighting form as desktop-about.png and desktop-led-form.png; the surround
-// turning on its own timer (desktop-surround-mid-rotation.png) and with the
-// "Bee" test running (desktop-surround-bee.png).
+// lighting form as desktop-about.png and desktop-led-form.png. Noise
+// cancellation (level 18) and voice effect 2 are stored for the headset
+// beforehand, so their pages show them in use; the Effect and Mic pages are
+// shown in use too (desktop-effect-in-use.png: Bathroom;
+// desktop-mic-in-use.png: boost on and the meter on a noisy microphone); the
+// surround turning on its own timer (desktop-surround-mid-rotation.png) and
+// with the "Bee" test running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,6 +20,7 @@
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
@@ -85,6 +90,28 @@ bool surroundShots(TAudioMainForm& form, const std::string& output) {
     return clickNamed(form, "BeeCheckBox") && saved;
 }
 
+void storeNoiseAndVoice() {
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    const std::string key = "SOFTWARE\\ZRX 16xx Software";
+    store.writeDword(registry::Hive::LocalMachine, key + "\\EncValueMap", "VID_0C76&PID_161F", 18);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicEnable", 1);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicLevel", 19);
+}
+
+bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const std::string& output) {
+    form.ChangePage(PageEffect);
+    form.Effect().Select(3);
+    if (!saveShot(form, output + "/desktop-effect-in-use.png")) {
+        return false;
+    }
+    headset.captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30); });
+    form.ChangePage(PageMic);
+    form.Mic().BoostClick();
+    // saveShot's second of real time lets the meter's timer run
+    return saveShot(form, output + "/desktop-mic-in-use.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +124,7 @@ int main(int argc, char** argv) {
     sim::Machine machine;
     auto headset = std::make_shared<sim::EmulatedHeadset>();
     headset->plugInto(machine);
+    storeNoiseAndVoice();
     auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(),
                                                                std::vector<std::string>{"sonvair-app", "-servicestart"});
     form->Show();
@@ -113,7 +141,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!shootSideForms(*form, output)) {
+    if (!savePagesInUse(*form, *headset, output) || !shootSideForms(*form, output)) {
         return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
