@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev
-    libudev-dev libx11-dev libxi-dev libfontconfig-dev
+    libudev-dev libx11-dev libxi-dev libxdamage-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin
     desktop-file-utils
     clang libclang-rt-14-dev
+    libpulse-dev libasound2-dev pulseaudio pulseaudio-utils
+    pipewire pipewire-pulse wireplumber
     qemu-system-x86 busybox-static udev
 )
 

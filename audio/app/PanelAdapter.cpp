@@ -4,7 +4,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
@@ -75,6 +77,56 @@ std::string SpatialLines(TAudioMainForm& form) {
         std::snprintf(line, sizeof(line), "state speaker %s at=%d,%d angle=%.4f distance=%.2f\n", kSpeakerKeys[n],
                       s.m_speakerPositions[n].m_iLeft, s.m_speakerPositions[n].m_iTop, r.m_dAngle, r.m_dDistance);
         out << line;
+    }
+    return out.str();
+}
+
+std::string Hex6(int rgb) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%06X", static_cast<unsigned>(rgb) & 0xFFFFFFu);
+    return text;
+}
+
+// The lighting page's part of the state and what the effect thread is doing.
+std::string LightingLines(TAudioMainForm& form) {
+    const AudioState& s = form.State();
+    LedPage& led = form.Led();
+    const auto guarded = led.Link().Guarded([](AudioState& state, LedLinkSettings& link) {
+        return std::tuple{state.m_iRGBMode, state.m_bInitMultiColorLED, link.m_iLEDGroup};
+    });
+    std::ostringstream out;
+    out << "led page-mode=" << s.m_iLEDPageMode << " on=" << s.m_iLEDON << " off=" << s.m_iLEDOff
+        << " single=" << s.m_iLEDSingleColor << " effect=" << s.m_iLEDEffectMode << " rgb-mode="
+        << std::get<0>(guarded) << " palette-due=" << Flag(std::get<1>(guarded)) << " group=" << std::get<2>(guarded)
+        << " fast-right=" << s.m_iLEDFastRightSide << "\n";
+    out << "led speeds=" << s.m_iLEDBreatheSpeed << "," << s.m_iLEDRainbowSpeed << "," << s.m_iLEDMultiBreatheSpeed
+        << " positions=" << s.m_iLEDBreatheSliderPos << "," << s.m_iLEDRainbowSliderPos << ","
+        << s.m_iLEDMultiBreatheSliderPos << " percents=" << led.Knobs().Percent(LedEffect::breathe) << ","
+        << led.Knobs().Percent(LedEffect::rainbow) << "," << led.Knobs().Percent(LedEffect::multiBreathe)
+        << " selected=" << led.Swatches().SelectedTag() << " thread=" << Flag(led.Thread().Started())
+        << " handle=" << Flag(led.Thread().HandleOpen()) << "\n";
+    out << "led colours single=" << Hex6(s.m_iLEDSingleColorRGB) << " breathe=" << Hex6(s.m_iLEDBreatheColorRGB)
+        << " palette=";
+    for (std::size_t i = 0; i < kLedPaletteColors; ++i) {
+        out << (i > 0 ? "," : "") << Hex6(s.m_iLEDColorRGB[i]);
+    }
+    out << "\n";
+    return out.str();
+}
+
+// The lighting calls the headset got, each with its time and the time since the one before.
+std::string LightingLogLines(const sim::HeadsetLog& log) {
+    std::ostringstream out;
+    std::optional<long long> previous;
+    for (const sim::HeadsetLogEntry& entry : log.entries()) {
+        if (entry.event != sim::HeadsetEvent::SetFeature ||
+            !(entry.what.starts_with("master ") || entry.what.starts_with("slave "))) {
+            continue;
+        }
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(entry.time).count();
+        out << "lighting at=" << ms << " +" << (previous ? ms - *previous : 0) << " " << (entry.accepted ? "" : "!")
+            << entry.what << "\n";
+        previous = ms;
     }
     return out.str();
 }
@@ -175,8 +227,9 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true}, {"state", true},    {"pages", true}, {"headset", false}, {"log", false},
-            {"menu", true},   {"service", false}, {"tray", false}, {"exit", false}};
+    return {{"device", true},    {"state", true},  {"pages", true},   {"led", true},   {"headset", false},
+            {"log", false},      {"lighting", false}, {"menu", true}, {"service", false}, {"tray", false},
+            {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -194,6 +247,10 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         }
     } else if (part == "pages" && form != nullptr) {
         out += SoundPageLines(*form, m_machine.audio, m_headset->captureEndpoint());
+    } else if (part == "led" && form != nullptr && !form->Unbound()) {
+        out += LightingLines(*form);
+    } else if (part == "lighting") {
+        out += LightingLogLines(m_headset->log());
     } else if (part == "headset") {
         out += Prefixed("headset ", m_headset->dump());
     } else if (part == "log") {

@@ -106,7 +106,9 @@ void TAudioMainForm::AfterActivation() {
     m_surround->SendOnActivation();
     std::uint32_t ignored = 0;
     driverctl::Query(DriverPath(), 0, ignored);
-    ++m_device.m_iArrivalCount;
+    if (++m_device.m_iArrivalCount == 1) {
+        m_led->StartLedEffectThread();
+    }
     RefreshPage();
 }
 
@@ -125,6 +127,7 @@ void TAudioMainForm::DeviceRemoval(const std::string& interfacePath) {
     RefreshPage();
     m_device.m_hDevice.reset();
     m_device.m_pCaptureEndpoint.reset();
+    m_led->HeadsetRemoved();
     m_device.m_iArrivalCount = 0;
 }
 

@@ -94,6 +94,7 @@ void TAudioMainForm::CreateSteps() {
     PrepareEqualizer();
     PrepareSoundPages();
     PrepareSpatialPages();
+    PrepareLighting();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -124,6 +125,9 @@ void TAudioMainForm::CreateSteps() {
     if (m_device.m_bDeviceActive && m_state.m_i3DFromEEPROM != 0) {
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+    }
+    if (m_device.m_bDeviceActive) {
+        m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -200,7 +204,8 @@ void TAudioMainForm::FindHeadsetAtStartUp() {
     m_device.m_bDeviceActive = driver;
     m_device.m_bSync = driver;
     m_device.m_bNoDriver = m_device.m_hDevice != nullptr && !driver;
-    ShowDeviceState();
+    // The device's look is drawn once the creation's last step refreshes the
+    // page: shown here it was applied only to be applied again.
     if (!m_device.m_bDeviceActive) {
         Timer1().SetEnabled(true);
     }
@@ -233,6 +238,18 @@ void TAudioMainForm::PrepareEqualizer() {
     // The lighting form runs modally over the window: nothing under it is dragged.
     m_sliderHook->blocked = [this] { return m_pLEDForm != nullptr && m_pLEDForm->Shown(); };
     m_equalizer->HookSliders(*m_sliderHook);
+}
+
+// The lighting page; skins that do not use it open the separate lighting form from its tab.
+void TAudioMainForm::PrepareLighting() {
+    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
+    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
+    m_led->showPage = [this] {
+        ChangePage(PageLED);
+        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
+    };
+    m_led->lookChanged = [this] { RefreshPage(); };
+    m_led->openLightingForm = [this] { OpenLightingForm(); };
 }
 
 void TAudioMainForm::WireEvents() {
@@ -272,6 +289,7 @@ void TAudioMainForm::WireEvents() {
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
     m_surround->WireControls();
+    m_led->Wire();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -323,12 +341,14 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (const int page = pageOfTag(tag); page != 0) {
+    if (tag == TagPageLED) {
+        m_led->TabClick();
+    } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag) && !m_mic->ImageMouseDown(tag) &&
-               !m_threeD->ImageMouseDown(tag)) {
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag) &&
+               !m_mic->ImageMouseDown(tag) && !m_threeD->ImageMouseDown(tag)) {
         m_surround->ImageMouseDown(tag);
     }
 }
@@ -445,6 +465,9 @@ void TAudioMainForm::RefreshPage() {
         m_threeD->Redraw();
         m_surround->Redraw(look.m_iCurrentPage);
     }
+    if (m_led != nullptr) {
+        m_led->Redraw();
+    }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
 
@@ -542,6 +565,7 @@ void TAudioMainForm::ResetHeadset() {
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }
+    m_led->StopLedEffects();
     chip::EndExchange(*device);
     device.reset();
     m_device.m_hDevice.reset();

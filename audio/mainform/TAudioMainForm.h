@@ -6,6 +6,7 @@
 
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/lighting/LedPage.h"
 #include "audio/mainform/EffectPage.h"
 #include "audio/mainform/EncPage.h"
 #include "audio/mainform/EqualizerPage.h"
@@ -111,6 +112,7 @@ public:
     EncPage& Enc() { return *m_enc; }
     VoiceEffectPage& VoiceEffect() { return *m_voice; }
     const PanelRegistry& Registry() const { return *m_registry; }
+    LedPage& Led() { return *m_led; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -124,8 +126,8 @@ public:
     void EffectRead() override { m_effect->Send(); }
     void SurroundRead() override { m_surround->ProfileRead(); }
     void LedButtonRead() override {}
-    void LedSettingsRead() override {}
-    void ApplyLedState() override {}
+    void LedSettingsRead() override { m_led->ReadLedSettings(); }
+    void ApplyLedState() override { m_led->ApplyLedState(); }
     void RefreshNoiseAndVoice() override { m_enc->Redraw(); }
     void RedrawPage() override { RefreshPage(); }
 
@@ -141,6 +143,7 @@ private:
     void PrepareSpatialPages();
     void PrepareSoundPages();
     void ReadNoiseAndVoice();
+    void PrepareLighting();
     void WireEvents();
     void RegisterMessages();
 
@@ -182,6 +185,7 @@ private:
     std::unique_ptr<EncPage> m_enc;
     std::unique_ptr<VoiceEffectPage> m_voice;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<LedPage> m_led;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
     ui::UINT m_uZrxAppExit = 0;

@@ -6,8 +6,9 @@
 // cancellation (level 18) and voice effect 2 are stored for the headset
 // beforehand, so their pages show them in use; the Effect and Mic pages are
 // shown in use too (desktop-effect-in-use.png: Bathroom;
-// desktop-mic-in-use.png: boost on and the meter on a noisy microphone); the
-// surround turning on its own timer (desktop-surround-mid-rotation.png) and
+// desktop-mic-in-use.png: boost on and the meter on a noisy microphone).
+// The lighting page with each of its choices clicked as desktop-led-<choice>.png;
+// the surround turning on its own timer (desktop-surround-mid-rotation.png) and
 // with the "Bee" test running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
@@ -112,6 +113,40 @@ bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const s
     return saveShot(form, output + "/desktop-mic-in-use.png");
 }
 
+// A click on a component as the desktop would report it.
+bool click(TAudioMainForm& form, const std::string& name) {
+    std::string error;
+    const auto target = forms::locateControl(name, error);
+    if (!target) {
+        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
+        return false;
+    }
+    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
+    return true;
+}
+
+bool lightingChoices(TAudioMainForm& form, const std::string& output) {
+    const std::pair<const char*, const char*> choices[] = {{"ColorSingleCheckImage", "single"},
+                                                           {"ColorBreatheCheckImage", "breathe"},
+                                                           {"ColorRainbowCheckImage", "rainbow"},
+                                                           {"ColorPulsatingCheckImage", "multibreathe"},
+                                                           {"ColorLEDOffCheckImage", "off"}};
+    if (!click(form, "PageLEDLabel")) {
+        return false;
+    }
+    for (const auto& [image, name] : choices) {
+        if (!click(form, image)) {
+            return false;
+        }
+        if (!saveShot(form, output + "/desktop-led-" + name + ".png")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +199,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
         return 1;
     }
-    if (!surroundShots(*form, output)) {
+    if (!lightingChoices(*form, output) || !surroundShots(*form, output)) {
         return 1;
     }
     form.reset();
