@@ -321,6 +321,8 @@ TEST_F(DeviceButtonsTest, TheSurroundSwitchReplays7ch1EnAHundredMillisecondsLate
     EXPECT_TRUE(m_seen[0].busy) << "the replay passes the surround guard";
     EXPECT_FALSE(Device().m_bButtonThreadBusy);
     EXPECT_FALSE(form->Buttons().ReplayPending());
+    EXPECT_EQ(State().m_i7ch1EN, 1) << "the replayed click switched the surround on";
+    EXPECT_TRUE(headset->chip().surroundOn);
 
     forms::Application->Minimize();
     Release({0});  // the switch off: the page is shown already
@@ -329,7 +331,12 @@ TEST_F(DeviceButtonsTest, TheSurroundSwitchReplays7ch1EnAHundredMillisecondsLate
     Advance(100ms);
     EXPECT_EQ(m_seen.size(), 2u);
     EXPECT_EQ(m_tab.size(), 1u);
+    EXPECT_EQ(State().m_i7ch1EN, 0);
     forms::Application->Restore();
+
+    // In GPIO mode the lines own the switch: a user's click on "7ch1-EN" does nothing.
+    Click("VirtualEnableImage");
+    EXPECT_EQ(State().m_i7ch1EN, 0);
 }
 
 TEST_F(DeviceButtonsTest, UnpluggingWhileAReplayIsPendingChangesNothingAfterTheRemoval) {
