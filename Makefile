@@ -13,15 +13,18 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
-# the audio layer's sound-server thread.
+# the audio layer's sound-server thread, the panel's headset buttons (scan and replay threads,
+# in-process and scripted).
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests
 TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests
 TSAN_SUITES   += platform_audio_tests
+TSAN_SUITES   += audio_buttons_tests
 # The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests
 empty         :=
 space         := $(empty) $(empty)
+# Reports from inside uninstrumented libraries (Qt, libpulse) are suppressed, each one named in scripts/tsan.supp.
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
 .PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean

@@ -10,9 +10,12 @@
 
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
+#include "audio/settings/PanelConfigFile.h"
+#include "audio/settings/ProfileStrings.h"
 #include "audio/settings/SoundProfileKeys.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/DebugOutput.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TMenuItem.h"
 #include "platform/forms/TPopupMenu.h"
@@ -41,6 +44,30 @@ std::string DeviceLines(const TAudioMainForm& form) {
         << " monitor=" << Flag(d.m_bMicMonitor) << " boost=" << Flag(d.m_bMicBoost)
         << " meter=" << Flag(d.m_bLevelMeterOpen) << "\n";
     out << "device tray-only=" << Flag(forms::Application->Minimized() && !form.Visible()) << "\n";
+    return out.str();
+}
+
+std::string HexBytes(const ButtonReport& bytes) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%.2X%.2X%.2X%.2X%.2X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]);
+    return text;
+}
+
+// The headset's buttons and lines as the form keeps them.
+std::string ButtonLines(const TAudioMainForm& form) {
+    const GpioLines& gpio = form.Gpio();
+    std::ostringstream out;
+    out << "device gpio mode=" << Flag(gpio.GpioMode()) << " configured=" << Flag(gpio.Configured())
+        << " switch-active=" << Flag(gpio.SwitchActive()) << " levels=";
+    for (std::size_t line = 0; line < gpio.Levels().size(); ++line) {
+        out << (line > 0 ? "," : "") << gpio.Levels()[line];
+    }
+    out << "\n";
+    const ButtonScan& scan = form.Scan();
+    out << "device buttons scan=" << Flag(form.Device().m_bButtonScan)
+        << " busy=" << Flag(form.Device().m_bButtonThreadBusy) << " pending=" << Flag(form.Buttons().ReplayPending())
+        << " last=" << (scan.HasReport() ? HexBytes(scan.Last()) : "-") << " changed=" << HexBytes(scan.Changed())
+        << "\n";
     return out.str();
 }
 
@@ -237,6 +264,7 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
     std::string out;
     if (part == "device" && form != nullptr) {
         out += DeviceLines(*form);
+        out += ButtonLines(*form);
         const auto mute = m_headset->captureEndpoint().mute();
         out += std::string("device endpoint mute=") + (mute ? Flag(*mute) : "?") + "\n";
     } else if (part == "state" && form != nullptr) {
@@ -307,12 +335,20 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
                }});
     verbs.add({"second-start", 0, 0, Phase::window, false, false,
                [this](Runner& runner, const Line& line) { return SecondStart(runner, line); }});
+    verbs.add({"config", 3, 3, Phase::anytime, false, false,
+               [this](Runner& runner, const Line& line) { return Config(runner, line); }});
     verbs.add({"expect-debug", 1, 1, Phase::state, false, false,
                [this](Runner& runner, const Line& line) { return ExpectDebug(runner, line); }});
 }
 
 bool PanelAdapter::Headset(scenario::Runner& runner, const scenario::Line& line) {
+    const std::string& verb = line.words[0];
+    const bool reports = (verb == "press" || verb == "release" || verb == "line") && m_headset->chip().buttonScan;
     const sim::VerbResult result = sim::runHeadsetVerb(*m_headset, m_machine, Joined(line.words));
+    // The report reaches the panel through the SDK's scan thread: wait until it is in.
+    if (result.done && reports && m_form != nullptr) {
+        runner.driver().waitForPosted(std::chrono::seconds(5));
+    }
     runner.driver().runUntilIdle();
     if (!result.done) {
         return runner.fail(line, result.text);
@@ -353,6 +389,17 @@ bool PanelAdapter::SecondStart(scenario::Runner& runner, const scenario::Line& l
     if (!runner.driver().waitForPosted(std::chrono::seconds(5))) {
         return runner.fail(line, "the running panel never heard the request");
     }
+    return true;
+}
+
+// A key of the program copy of AudioConfig.cfg, written before the panel reads
+// it; only in a program folder of the run's own, never the shipped one.
+bool PanelAdapter::Config(scenario::Runner& runner, const scenario::Line& line) {
+    const std::string folder = PanelProgramFolder();
+    if (folder == core::executableFolder()) {
+        return runner.fail(line, "config needs a program folder of the run's own (--program-folder)");
+    }
+    WriteIniString(ProgramConfigPath(folder), line.words[0], line.words[1], line.words[2]);
     return true;
 }
 

@@ -53,6 +53,7 @@ private:
     bool OtherDevice(scenario::Runner& runner, const scenario::Line& line);
     bool SecondStart(scenario::Runner& runner, const scenario::Line& line);
     bool ExpectDebug(scenario::Runner& runner, const scenario::Line& line);
+    bool Config(scenario::Runner& runner, const scenario::Line& line);
     std::string ServiceLine() const;
 
     ui::headless::Driver& m_driver;

@@ -87,7 +87,9 @@ void TAudioMainForm::AfterActivation() {
     m_device.m_pCaptureEndpoint.reset();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    m_gpio->FollowLedState();
     ReadNoiseAndVoice();
+    StartButtonScan(true);
     if (m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
@@ -123,6 +125,7 @@ void TAudioMainForm::DeviceRemoval(const std::string& interfacePath) {
     m_device.m_bNoDriver = false;
     m_device.m_bMicReady = false;
     m_device.m_bButtonScan = false;
+    m_buttons->CancelPending();
     SwitchFeaturesOff();
     RefreshPage();
     m_device.m_hDevice.reset();

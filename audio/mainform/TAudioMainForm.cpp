@@ -95,6 +95,7 @@ void TAudioMainForm::CreateSteps() {
     PrepareSoundPages();
     PrepareSpatialPages();
     PrepareLighting();
+    PrepareButtons();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -117,6 +118,9 @@ void TAudioMainForm::CreateSteps() {
     } else {
         m_enc->ReadAvailability();
     }
+    if (m_gpio->GpioMode()) {
+        m_gpio->ReadGPIOAndSetUI();
+    }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
@@ -127,11 +131,14 @@ void TAudioMainForm::CreateSteps() {
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
     }
     if (m_device.m_bDeviceActive) {
+        StartButtonScan(false);
         m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
     WireEvents();
+    m_gpio->GuardSurroundControls(*this);
+    m_buttons->StartThread();
 }
 
 void TAudioMainForm::RegisterMessages() {
@@ -343,6 +350,8 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
     const int tag = control != nullptr ? control->Tag() : 0;
     if (tag == TagPageLED) {
         m_led->TabClick();
+    } else if (tag == TagLEDButton) {
+        m_gpio->LedButton(true);
     } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
@@ -356,7 +365,9 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
 void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (tag == TagSave) {
+    if (tag == TagLEDButton) {
+        m_gpio->LedButton(false);
+    } else if (tag == TagSave) {
         m_profiles->SaveProfileAs();
     } else if (tag == TagLoad) {
         m_profiles->LoadProfile();
@@ -543,6 +554,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
     if (Unbound()) {
         return;
     }
+    m_scan->Stop();  // no report may reach a form that is going
     m_mic->Close();
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {

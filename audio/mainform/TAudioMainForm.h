@@ -9,7 +9,10 @@
 #include "audio/lighting/LedPage.h"
 #include "audio/mainform/EffectPage.h"
 #include "audio/mainform/EncPage.h"
+#include "audio/mainform/ButtonFunctions.h"
+#include "audio/mainform/ButtonScan.h"
 #include "audio/mainform/EqualizerPage.h"
+#include "audio/mainform/GpioLines.h"
 #include "audio/mainform/HeadsetState.h"
 #include "audio/mainform/MicPage.h"
 #include "audio/mainform/PanelPresentation.h"
@@ -113,6 +116,9 @@ public:
     VoiceEffectPage& VoiceEffect() { return *m_voice; }
     const PanelRegistry& Registry() const { return *m_registry; }
     LedPage& Led() { return *m_led; }
+    const GpioLines& Gpio() const { return *m_gpio; }
+    const ButtonScan& Scan() const { return *m_scan; }
+    const ButtonFunctions& Buttons() const { return *m_buttons; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -125,7 +131,7 @@ public:
     void D3SwitchRead() override { m_threeD->SwitchRead(); }
     void EffectRead() override { m_effect->Send(); }
     void SurroundRead() override { m_surround->ProfileRead(); }
-    void LedButtonRead() override {}
+    void LedButtonRead() override { m_gpio->FollowLedState(); }
     void LedSettingsRead() override { m_led->ReadLedSettings(); }
     void ApplyLedState() override { m_led->ApplyLedState(); }
     void RefreshNoiseAndVoice() override { m_enc->Redraw(); }
@@ -144,6 +150,8 @@ private:
     void PrepareSoundPages();
     void ReadNoiseAndVoice();
     void PrepareLighting();
+    void PrepareButtons();
+    void StartButtonScan(bool atActivation);
     void WireEvents();
     void RegisterMessages();
 
@@ -186,6 +194,9 @@ private:
     std::unique_ptr<VoiceEffectPage> m_voice;
     std::unique_ptr<SliderHook> m_sliderHook;
     std::unique_ptr<LedPage> m_led;
+    std::unique_ptr<GpioLines> m_gpio;
+    std::unique_ptr<ButtonFunctions> m_buttons;
+    std::unique_ptr<ButtonScan> m_scan;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
     ui::UINT m_uZrxAppExit = 0;

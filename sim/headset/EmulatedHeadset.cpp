@@ -114,13 +114,21 @@ void EmulatedHeadset::releaseButton(std::size_t line) {
 }
 
 void EmulatedHeadset::setLine(std::size_t line, std::uint8_t level) {
+    setLines({line}, level);
+}
+
+void EmulatedHeadset::setLines(const std::vector<std::size_t>& lines, std::uint8_t level) {
     bool report = false;
     {
         std::lock_guard lock(mutex_);
-        if (line >= kLineCount) {
-            return;
+        for (std::size_t line : lines) {
+            if (line >= kLineCount) {
+                return;
+            }
         }
-        chip_.lineLevels[line] = level ? 1 : 0;
+        for (std::size_t line : lines) {
+            chip_.lineLevels[line] = level ? 1 : 0;
+        }
         report = chip_.buttonScan;
     }
     if (report) {

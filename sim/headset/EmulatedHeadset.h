@@ -65,6 +65,8 @@ public:
     void pressButton(std::size_t line);
     void releaseButton(std::size_t line);
     void setLine(std::size_t line, std::uint8_t level);
+    // Several lines change together: one button report for all of them.
+    void setLines(const std::vector<std::size_t>& lines, std::uint8_t level);
 
     // The next `times` calls whose log text starts with `what` are refused and
     // change nothing ("audio command 4/0", "select 0x0129", "write", "input",

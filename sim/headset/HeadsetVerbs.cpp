@@ -46,10 +46,17 @@ VerbResult setLine(EmulatedHeadset& headset, const std::vector<std::string>& w) 
     if (!line || *line >= kLineCount) {
         return wrong("a line is 0 to 9");
     }
-    if (w[0] == "press") {
-        headset.pressButton(*line);
-    } else if (w[0] == "release") {
-        headset.releaseButton(*line);
+    if (w[0] == "press" || w[0] == "release") {
+        // Buttons named together change in one report.
+        std::vector<std::size_t> lines;
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            auto each = number(w[i]);
+            if (!each || *each >= kLineCount) {
+                return wrong("a line is 0 to 9");
+            }
+            lines.push_back(*each);
+        }
+        headset.setLines(lines, w[0] == "press" ? 0 : 1);
     } else {
         auto level = w.size() == 3 ? number(w[2]) : std::nullopt;
         if (!level || *level > 1) {

@@ -13,7 +13,7 @@ struct VerbResult {
 };
 
 // One scenario line about the emulated headset, for the scenario runner:
-//   plug | unplug | press N | release N | line N LEVEL
+//   plug | unplug | press N... | release N... | line N LEVEL   (the lines of one press or release change in one report)
 //   fail TIMES WHAT...         (the next TIMES commands whose log starts with WHAT are refused)
 //   unplug after CALLS | driver extension on|off
 //   register R = V | eeprom BUS OFFSET = V | mic silence | mic noise | dump

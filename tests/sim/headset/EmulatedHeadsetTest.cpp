@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
+#include "sim/headset/HeadsetVerbs.h"
 
 namespace {
 
@@ -133,6 +134,16 @@ TEST_F(EmulatedHeadsetTest, ButtonReportsGoOutOnlyWhileScanningRuns) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "button report FF 03"), 1);
 }
 
+TEST_F(EmulatedHeadsetTest, ButtonsPressedTogetherChangeInOneReport) {
+    headset->plugInto(machine);
+    headset->change([](sim::HeadsetChip& chip) { chip.buttonScan = true; });
+    ASSERT_TRUE(sim::runHeadsetVerb(*headset, machine, "press 0 1 9").done);
+    ASSERT_TRUE(sim::runHeadsetVerb(*headset, machine, "release 1").done);
+    auto lines = headset->log().lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"button report FC 01", "button report FE 01"}));
+}
+
 TEST_F(EmulatedHeadsetTest, MicrophoneCallsAreLoggedToo) {
     headset->plugInto(machine);
     headset->captureEndpoint().change([](audio::CaptureState& state) { state.muteRefusals = 1; });
@@ -166,8 +177,6 @@ TEST_F(EmulatedHeadsetTest, TheDumpShowsTheStateByName) {
 
 }  // namespace
 
-#include "sim/headset/HeadsetVerbs.h"
-
 namespace {
 
 TEST_F(EmulatedHeadsetTest, ScenarioLinesDriveTheHeadset) {
@@ -190,7 +199,7 @@ TEST_F(EmulatedHeadsetTest, ScenarioLinesDriveTheHeadset) {
     EXPECT_FALSE(headset->plugged());
 
     for (const char* line :
-         {"press 10", "line 1 2", "register 1024 = 1", "eeprom 0x52 0 = 1", "fail x audio", "wiggle", ""}) {
+         {"press 10", "press 1 10", "line 1 2", "register 1024 = 1", "eeprom 0x52 0 = 1", "fail x audio", "wiggle", ""}) {
         EXPECT_FALSE(sim::runHeadsetVerb(*headset, machine, line).done) << line;
     }
 }
