@@ -28,10 +28,15 @@ constexpr int kStartUpFailed = 1;
 constexpr ui::UINT kComeToFront = ui::WM_APP + 0x240;
 
 void AnswerLaterStarts(core::SingleInstanceLock& lock, TAudioMainForm& form) {
+    // A minimised panel (to the task bar or the tray) is restored; one hidden
+    // while a plug-in runs stays hidden, as the plug-in's window is in front.
     form.SetMessageHandler(kComeToFront, [&form](ui::WPARAM, ui::LPARAM) {
-        forms::Application->Restore();
-        form.Show();
-        form.bringToFront();
+        if (forms::Application->Minimized()) {
+            forms::Application->Restore();
+        }
+        if (form.isVisible()) {
+            form.bringToFront();
+        }
         return ui::LRESULT{0};
     });
     lock.onActivationRequest([&form] { ui::PostMessage(&form, kComeToFront); });

@@ -1,6 +1,7 @@
 #include "audio/mainform/TAudioMainForm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -47,6 +48,15 @@ int pageOfTag(int tag) {
         case TagPageVMEffect: return PageVMEffect;
         default: return 0;
     }
+}
+
+// Switches count in any case, as the program's entry reads them.
+bool HasSwitch(const std::vector<std::string>& commandLine, std::string_view wanted) {
+    return std::any_of(commandLine.begin(), commandLine.end(), [wanted](const std::string& argument) {
+        return std::equal(argument.begin(), argument.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    });
 }
 
 void sleepMs(int ms) {
@@ -267,7 +277,7 @@ void TAudioMainForm::FormActivate(forms::TForm*) {
         return;
     }
     m_bActivated = true;
-    if (std::find(m_commandLine.begin(), m_commandLine.end(), "-serviceboot") != m_commandLine.end()) {
+    if (HasSwitch(m_commandLine, "-serviceboot")) {
         ui::PostMessage(this, ui::WM_SYSCOMMAND, kSysCommandMinimize);
     }
 }
