@@ -7,8 +7,9 @@
 // --script FILE     run the scenario FILE headless; the exit code tells whether it held
 // --program-folder  the folder with AudioConfig.cfg, Language/, Skin/ and forms/ (also SONVAIR_HOME)
 // The panel's own switches follow, read as the panel reads them (in any
-// case, the first known one wins): without -servicestart or -serviceboot it
-// only asks the service AudioDeviceService to open the panel.
+// case, the first known one wins, unknown words are ignored): without
+// -servicestart or -serviceboot it only asks the service AudioDeviceService
+// to open the panel.
 #include <malloc.h>
 
 #include <string>

@@ -126,6 +126,7 @@ void TAudioMainForm::CreateSteps() {
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
     WireEvents();
+    m_bCreated = true;
 }
 
 void TAudioMainForm::RegisterMessages() {
@@ -167,9 +168,8 @@ void TAudioMainForm::LoadPresentation() {
     const InstallSettings& install = m_config.m_install;
     PresentationSettings settings{m_strProgramFolder, install.m_strLanguageFolderName, install.m_strSkinFolderName,
                                   install.m_strInstallFolderName, m_config.m_mainWindow.m_iOldVersion};
-    const std::string language = m_config.m_strLanguage.empty() ? "English" : m_config.m_strLanguage;
-    const std::string skin = m_config.m_strSkin.empty() ? "Default" : m_config.m_strSkin;
-    m_presentation = std::make_unique<PanelPresentation>(*this, settings, language, skin);
+    // No stored choice reads the table and the skin at the root of their folders.
+    m_presentation = std::make_unique<PanelPresentation>(*this, settings, m_config.m_strLanguage, m_config.m_strSkin);
     m_presentation->audioState = &m_state;
     m_presentation->currentState = [this] { return LookState(); };
     m_presentation->onRedrawPage = [this] { RefreshPage(); };
@@ -381,7 +381,9 @@ PanelLookState TAudioMainForm::LookState() const {
 
 void TAudioMainForm::RefreshPage() {
     const PanelLookState look = LookState();
-    if (m_device.m_bNoDriver && !m_device.m_bDeviceActive) {
+    // "Driver not installed" is the creation's word only: once the window is
+    // built the next application of the captions shows the unactive one.
+    if (!m_bCreated && m_device.m_bNoDriver && !m_device.m_bDeviceActive) {
         m_presentation->Language().ShowUnDriverOnce();
     }
     m_presentation->Skin().ApplySkinImages(look, ConfigPath());
