@@ -11,9 +11,12 @@ export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-# The suites whose threads meet: the keyboard link, the configurator's scripted runs, the runner,
+# The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
+# window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
 # the device listeners and the single-instance listener.
-TSAN_SUITES   := keyboard_link_tests keyboard_app_tests platform_scenario_tests platform_hid_tests audio_startup_tests
+TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
+TSAN_SUITES   += platform_scenario_tests
+TSAN_SUITES   += audio_lighting_tests platform_hid_tests audio_startup_tests
 empty         :=
 space         := $(empty) $(empty)
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1

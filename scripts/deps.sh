@@ -12,7 +12,25 @@ packages=(
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin
     desktop-file-utils
     clang libclang-rt-14-dev
+    qemu-system-x86 busybox-static udev
 )
+
+# The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
+# unpacked (never installed) into a cache folder.
+vm_cache="${QUELDA_VM_CACHE:-/var/cache/quelda-vm}"
+kernel_missing() { ! ls "$vm_cache"/kernel/boot/vmlinuz-* >/dev/null 2>&1; }
+fetch_kernel() {
+    local package scratch
+    package=$(apt-cache depends linux-image-cloud-amd64 2>/dev/null | awk '/Depends: linux-image-/ { print $2; exit }')
+    [ -n "$package" ] || { echo "deps: no cloud kernel package found (apt-get update?)"; return 1; }
+    scratch=$(mktemp -d)
+    (cd "$scratch" && apt-get download -qq "$package" 2>/dev/null) || { rm -rf "$scratch"; return 1; }
+    mkdir -p "$vm_cache"
+    rm -rf "$vm_cache/kernel"
+    dpkg-deb -x "$scratch"/*.deb "$vm_cache/kernel"
+    rm -rf "$scratch"
+    echo "deps: $package unpacked in $vm_cache/kernel"
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,14 +39,19 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && ! kernel_missing; then
     exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "deps: missing packages (run as root to install them):"
-    echo "  apt-get install ${missing[*]}"
+    [ ${#missing[@]} -eq 0 ] || echo "deps: missing packages (run as root to install them): apt-get install ${missing[*]}"
+    kernel_missing && echo "deps: no test kernel in $vm_cache (run as root to fetch it)"
     exit 1
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+    fetch_kernel || { apt-get update -qq && fetch_kernel; }
+    exit $?
 fi
 
 # Recommended packages come along: the build and the desktop tests were tried with them.
@@ -36,3 +59,6 @@ echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}" >/dev/null
+if kernel_missing; then
+    fetch_kernel
+fi

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/DebugOutput.h"
@@ -112,6 +113,9 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         out += std::string("device endpoint mute=") + (mute ? Flag(*mute) : "?") + "\n";
     } else if (part == "state" && form != nullptr) {
         out += StateLines(form->State());
+        if (const TLEDForm* lighting = form->LightingForm()) {
+            out += lighting->Describe() + "\n";
+        }
     } else if (part == "headset") {
         out += Prefixed("headset ", m_headset->dump());
     } else if (part == "log") {

@@ -1,9 +1,12 @@
 #include "audio/app/PanelRun.h"
 
 #include <exception>
+#include <iostream>
 #include <memory>
 
 #include "audio/app/PanelAdapter.h"
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/startup/PanelInstance.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
+#include "sim/uhid/UhidMirror.h"
 
 namespace {
 
@@ -59,6 +63,19 @@ std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine)
     return headset;
 }
 
+// The about form and the lighting form, built after the main form and kept hidden.
+struct SideForms {
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<TLEDForm> lighting;
+};
+
+SideForms CreateSideForms(TAudioMainForm& form) {
+    SideForms made{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
+                   forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())};
+    form.AttachForms(made.about.get(), made.lighting.get());
+    return made;
+}
+
 }  // namespace
 
 int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
@@ -81,10 +98,13 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
+    SideForms side = CreateSideForms(*form);
     AnswerLaterStarts(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
+    form->AttachForms(nullptr, nullptr);
+    side = {};
     form.reset();
     return result;
 }
@@ -101,6 +121,13 @@ public:
           m_adapter(m_driver, m_machine, m_headset, m_services) {
         m_services.add("AudioDeviceService");
         service::installServiceManager(&m_services);
+        if (options.uhid) {
+            // The headset reaches the panel through the kernel; what stands for
+            // its driver extension is then the kernel's too. Its microphone
+            // stays the simulated one.
+            m_kernel = std::make_unique<sim::UhidMirror>(m_machine.bus);
+            driver::installDirectory(nullptr);
+        }
     }
     ~PanelScriptRun() { service::installServiceManager(nullptr); }
 
@@ -127,6 +154,7 @@ private:
         if (form == nullptr || form->Unbound()) {
             return;
         }
+        SideForms side = CreateSideForms(*form);
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
         bool closed = false;
@@ -139,6 +167,8 @@ private:
         if (!closed && form->exists()) {
             ui::SendMessage(form.get(), ui::WM_CLOSE);
         }
+        form->AttachForms(nullptr, nullptr);
+        side = {};
         form.reset();
         m_adapter.SetForm(nullptr);
         m_driver.runUntilIdle();
@@ -148,6 +178,7 @@ private:
     const std::vector<std::string>& m_commandLine;
     ui::headless::Driver m_driver;
     sim::Machine m_machine;
+    std::unique_ptr<sim::UhidMirror> m_kernel;
     std::shared_ptr<sim::EmulatedHeadset> m_headset;
     service::SimulatedServiceManager m_services;
     PanelAdapter m_adapter;
@@ -158,6 +189,10 @@ private:
 int RunPanelScript(const scenario::ProgramOptions& options, const std::vector<std::string>& commandLine) {
     if (StartsPanel(ParsePanelSwitches(commandLine))) {
         ui::prepareFonts();
+    }
+    if (std::string why = options.uhid ? sim::UhidMirror::unavailableReason() : ""; !why.empty()) {
+        std::cerr << "sonvair-app: " << why << "\n";
+        return 2;
     }
     PanelScriptRun run(options, commandLine);
     return run.Run();

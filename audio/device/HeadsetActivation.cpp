@@ -23,6 +23,11 @@ std::int32_t SetActiveDevice(const AudioSdk& sdk, const DeviceIdentity& identity
     return status;
 }
 
+bool ChipAnswers(const AudioSdk& sdk) {
+    std::uint8_t value = 0;
+    return sdk.fnDLLQ9_Read_Register_ById != nullptr && sdk.fnDLLQ9_Read_Register_ById(256, &value, 0) == 0;
+}
+
 }  // namespace
 
 bool MakeHeadsetActive(const AudioSdk& sdk, const std::string& programFolder, ActivationMoment moment,
@@ -55,8 +60,14 @@ bool SendNoiseCancellationOff(const AudioSdk& sdk, int tries) {
     for (int i = 0; i < tries; ++i) {
         AudioCommandPacket packet =
             AudioCommandPacket::WithValue(AudioCommandPacket::kNoiseCancellation, 0, 0);
-        if (packet.Send(sdk) == 0) {
+        const std::int32_t status = packet.Send(sdk);
+        if (status == 0) {
             return true;
+        }
+        // A headset without the maker's firmware has no noise cancellation to
+        // switch off; that it answers is what counts, and its chip does.
+        if (status == kSdkCallUnsupported) {
+            return ChipAnswers(sdk);
         }
     }
     return false;

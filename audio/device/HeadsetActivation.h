@@ -22,5 +22,6 @@ bool MakeHeadsetActive(const AudioSdk& sdk, const std::string& programFolder, Ac
 
 // Noise cancellation off (command group 4, sub-command 0, value 0) up to
 // `tries` times until the headset takes it: the first command a newly
-// arrived headset must accept. True when one try succeeded.
+// arrived headset must accept. True when one try succeeded, or when the
+// headset cannot take the command at all but its chip answers.
 bool SendNoiseCancellationOff(const AudioSdk& sdk, int tries);

@@ -10,6 +10,8 @@
 #include "audio/device/DeviceDiscovery.h"
 #include "audio/device/DriverControls.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
@@ -228,6 +230,8 @@ void TAudioMainForm::PrepareEqualizer() {
     m_sliderHook = std::make_unique<SliderHook>(*this);
     m_sliderHook->deviceActive = [this] { return m_device.m_bDeviceActive; };
     m_sliderHook->showWarning = [this] { ShowWarning(); };
+    // The lighting form runs modally over the window: nothing under it is dragged.
+    m_sliderHook->blocked = [this] { return m_pLEDForm != nullptr && m_pLEDForm->Shown(); };
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
@@ -330,6 +334,29 @@ void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton,
         m_profiles->SaveProfileAs();
     } else if (tag == TagLoad) {
         m_profiles->LoadProfile();
+    } else if (tag == TagAbout) {
+        OpenAbout();
+    }
+}
+
+void TAudioMainForm::AttachForms(TAboutForm* about, TLEDForm* lighting) {
+    m_pAboutForm = about;
+    m_pLEDForm = lighting;
+}
+
+// Only with the headset there: the about form names what it is connected to.
+void TAudioMainForm::OpenAbout() {
+    if (!m_device.m_bDeviceActive || m_pAboutForm == nullptr) {
+        return;
+    }
+    m_presentation->Language().ApplyAboutCaptions(*m_pAboutForm);
+    m_presentation->Skin().ApplyAboutLogo(*m_pAboutForm);
+    m_pAboutForm->ShowModal();
+}
+
+void TAudioMainForm::OpenLightingForm() {
+    if (m_pLEDForm != nullptr) {
+        m_pLEDForm->ShowModal();
     }
 }
 
@@ -345,6 +372,11 @@ void TAudioMainForm::ShowWarning() {
 void TAudioMainForm::ChangePage(int page) {
     if (!m_device.m_bDeviceActive) {
         ShowWarning();
+        return;
+    }
+    // A skin that does not use the lighting page drives the lighting from its own form.
+    if (page == PageLED && m_state.m_iLEDPageMode != 0 && m_state.m_iLEDPageMode != 1) {
+        OpenLightingForm();
         return;
     }
     // The level meter of the Mic page comes with that page; only its flag is kept here.

@@ -25,6 +25,8 @@ class TImage;
 class TTimer;
 class TCTrayIcon;
 }  // namespace forms
+class TAboutForm;
+class TLEDForm;
 
 inline constexpr const char* kZrxAppExit = "WM_ZRX16xxAPP_EXIT";
 inline constexpr const char* kAudioEffectExit = "WM_AUDIO_EFFECT_EXIT";
@@ -79,6 +81,12 @@ public:
     void ChangePage(int page);
     void RefreshPage();
     void StartPlugin(forms::TMenuItem& item);
+    // The about form and the lighting form, built hidden after this one.
+    void AttachForms(TAboutForm* about, TLEDForm* lighting);
+    void OpenAbout();
+    void OpenLightingForm();
+    AudioSdk& Sdk() { return m_sdk; }
+    TLEDForm* LightingForm() const { return m_pLEDForm; }
 
     const HeadsetState& Device() const { return m_device; }
     const AudioState& State() const { return m_state; }
@@ -154,4 +162,6 @@ private:
     bool m_bActivated = false;
     bool m_bCreated = false;
     bool m_bDestroyed = false;
+    TAboutForm* m_pAboutForm = nullptr;
+    TLEDForm* m_pLEDForm = nullptr;
 };

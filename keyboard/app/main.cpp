@@ -1,12 +1,15 @@
 // quelda-keyboard: the keyboard configurator.
 //
-//   quelda-keyboard [--tray] [--simulate] [--headless] [--script FILE] [--program-folder DIR]
+//   quelda-keyboard [--tray] [--simulate] [--uhid] [--headless] [--script FILE] [--program-folder DIR]
 //
 // --tray            start in the tray: the window stays hidden until the tray icon brings it
 // --simulate        use the emulated keyboard, attached at start, instead of real devices
+// --uhid            (with --script) the emulated keyboard is a kernel device
+//                   through /dev/uhid and the program uses its hidraw backend
 // --headless        no windows on the desktop (with --script: a scripted run)
 // --script FILE     run the scenario FILE headless; the exit code tells whether it held
 // --program-folder  where config/ lives (also QUELDA_KEYBOARD_HOME)
+#include <iostream>
 #include <memory>
 
 #include "keyboard/app/CTarvikApp.h"
@@ -16,12 +19,21 @@
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
+#include "sim/uhid/UhidMirror.h"
 
 namespace {
 
 int RunScripted(const scenario::ProgramOptions& options, CTarvikApp& app) {
     ui::headless::Driver driver;
     EmulatedKeyboardBus emulated;
+    std::unique_ptr<sim::UhidMirror> kernel;
+    if (options.uhid) {
+        if (std::string why = sim::UhidMirror::unavailableReason(); !why.empty()) {
+            std::cerr << "quelda-keyboard: " << why << "\n";
+            return 2;
+        }
+        kernel = std::make_unique<sim::UhidMirror>(emulated.Bus());
+    }
     if (options.simulate) {
         emulated.Attach();
     }

@@ -27,6 +27,7 @@ public:
 protected:
     void BuildItems() override;
     void OnNewHotItem(int index) override;
+    bool TakesPresses() const override { return true; }
     bool PressNotifies(const SelectorItem& item) const override { return item.value < defaultFunction; }
     void OnClick(const SelectorItem& item) override;
 };

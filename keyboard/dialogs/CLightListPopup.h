@@ -14,6 +14,7 @@ protected:
     CLightListPopup(const char* className, int kind, NameOf nameOf, int count);
 
     void BuildItems() override;
+    bool TakesPresses() const override { return true; }
     bool PressNotifies(const SelectorItem&) const override { return true; }
     void OnClick(const SelectorItem& item) override;
 

@@ -71,7 +71,7 @@ ui::BOOL CSelectorPopup::OnHover(int x, int y) {
 // A press outside the hot item forgets it without a redraw: the release that
 // follows outside it repaints.
 ui::BOOL CSelectorPopup::OnPress(int x, int y) {
-    if (m_hot == kNoItem) {
+    if (!TakesPresses() || m_hot == kNoItem) {
         return ui::FALSE;
     }
     if (!HotContains(x, y)) {

@@ -58,6 +58,9 @@ protected:
 
     // A new item became hot under the mouse.
     virtual void OnNewHotItem(int /*index*/) {}
+    // Whether a press counts at all: it clears the highlight outside the hot
+    // item and may tell the owner inside it. The menu's lists ignore presses.
+    virtual bool TakesPresses() const { return false; }
     // Whether a press inside this hot item tells the owner (notify message, 0, 0).
     virtual bool PressNotifies(const SelectorItem&) const { return false; }
     // The release inside the hot item: report the choice.

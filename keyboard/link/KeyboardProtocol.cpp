@@ -286,7 +286,9 @@ void KeyboardProtocol::HandleDeviceEvent(DeviceEvent event) {
             StoreLightingValue(2, event.value);
             break;
         case kEventLightingChanged:
-            ReadLighting(link_.deviceProfile);
+            if (ReadLighting(link_.deviceProfile)) {
+                owner_.Refresh();
+            }
             break;
         default:
             break;

@@ -197,6 +197,9 @@ void CMacroPage::Store(ui::UINT buttonId, const std::string& name, const KeyFunc
     m_window.Pending().Mark(PendingWrites::kKeyMap, g_currentProfile);
     if (auto* button = dynamic_cast<CComboButton*>(m_window.FindControl(buttonId))) {
         button->m_displayText = name;
+        // The menu that would repaint it on closing may be long gone (the
+        // shortcut and quick-launch dialogs come after it).
+        m_window.invalidate(button->GetRect());
     }
     m_popups.CloseAll();  // also shows the button released
 }

@@ -69,6 +69,16 @@ MacroKey* CRecordPage::SelectedMacro() const {
     return set && m_nameList ? set->GetMacro(m_nameList->Selection()) : nullptr;
 }
 
+CRecordPage::EditedMacro CRecordPage::EditedMacroNow() const {
+    const MacroKey* macro = SelectedMacro();
+    return macro ? EditedMacro{m_nameList->Selection(), macro->name} : EditedMacro{};
+}
+
+void CRecordPage::ShowActionsFromTheTop() {
+    m_actionList->m_firstRow = 0;
+    m_actionList->m_selection = -1;
+}
+
 CCheckButton* CRecordPage::Check(ui::UINT id) const {
     return dynamic_cast<CCheckButton*>(m_window.FindControl(id));
 }
@@ -84,9 +94,9 @@ void CRecordPage::FillLists() {
     }
     MacroSet* set = m_window.Data().library.GetSet(0);
     MacroKey* macro = SelectedMacro();
-    if (macro != m_actionList->m_macro) {
-        m_actionList->m_firstRow = 0;
-        m_actionList->m_selection = -1;
+    if (const EditedMacro edited = EditedMacroNow(); edited != m_editedMacro) {
+        m_editedMacro = edited;
+        ShowActionsFromTheTop();
     }
     m_actionList->m_macro = macro;
     const int macros = set ? static_cast<int>(set->macros.size()) : 0;
@@ -133,8 +143,7 @@ void CRecordPage::DeleteShownMacros() {
     m_nameList->SetSelection(-1);
     m_window.SaveLibrary();
     m_actionList->m_macro = nullptr;
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     m_actionScroll->SetScroll(0, m_actionList->VisibleRows(), 0);
     FillLists();
 }
@@ -225,23 +234,27 @@ void CRecordPage::OnImportMacro() {
     if (!path) {
         return;
     }
-    if (!ImportMacroKey(*path, m_window.Data().library, m_nameList->Selection(), m_window.ProgramFolder())) {
+    // Looked up after the dialog, which may have let the library move.
+    MacroKey* macro = SelectedMacro();
+    if (!macro || !ImportMacroKey(*path, *macro)) {
         m_window.ShowAttention(MacroMessageText(MacroMessage::kImportError));
         return;
     }
+    m_window.SaveLibrary();  // kept for the next Apply when it cannot be written now
     // Other actions now: shown from the first.
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     FillLists();
 }
 
+// The macro is looked up again after the dialog: a macro the keyboard
+// recorded meanwhile may have moved the library's storage.
 void CRecordPage::OnExportMacro() {
-    MacroKey* macro = SelectedMacro();
-    if (!macro) {
+    if (!SelectedMacro()) {
         m_window.ShowAttention(kSelectToExport);
         return;
     }
-    if (auto path = ui::fileDialog(MacroFileDialog(ui::FileDialogMode::save, "Save Macro Key as..."))) {
+    auto path = ui::fileDialog(MacroFileDialog(ui::FileDialogMode::save, "Save Macro Key as..."));
+    if (const MacroKey* macro = SelectedMacro(); path && macro) {
         ExportMacroKey(*macro, *path);
     }
 }
@@ -293,8 +306,7 @@ void CRecordPage::StartRecording() {
     CCheckButton* delays = Check(ids::kDelayCheck);
     m_window.KeyboardHook().StartHook(&m_window);
     m_recorder.Start(m_window.Data().library, m_nameList->Selection(), delays && delays->m_checked);
-    m_actionList->m_firstRow = 0;
-    m_actionList->m_selection = -1;
+    ShowActionsFromTheTop();
     EnableControlsForRecording(true);
     FillLists();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "keyboard/mainwindow/CMainWindowPart.h"
 #include "keyboard/model/MacroRecorder.h"
 #include "platform/ui/EditControl.h"
@@ -66,12 +68,23 @@ private:
     void ScrollActions(int position);
     void ScrollActionsToEnd();
 
+    // Which macro the action list shows: its place in the set and its name.
+    // Its address is no identity, as adding a macro may move them all.
+    struct EditedMacro {
+        int index = -1;
+        std::string name;
+        friend bool operator==(const EditedMacro&, const EditedMacro&) = default;
+    };
+    EditedMacro EditedMacroNow() const;
+    void ShowActionsFromTheTop();
+
     ui::EditControl m_loopEdit;
     CEditShowList* m_nameList = nullptr;
     CImageShowList* m_actionList = nullptr;
     CVScrollBar* m_nameScroll = nullptr;
     CVScrollBar* m_actionScroll = nullptr;
     MacroRecorder m_recorder;
+    EditedMacro m_editedMacro;
     // The page itself is setting the loop text: no entry to check.
     bool m_settingLoopText = false;
 };

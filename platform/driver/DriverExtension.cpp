@@ -2,23 +2,20 @@
 
 #include <atomic>
 
+#include "platform/driver/hid/HidDriverDirectory.h"
+
 namespace driver {
 
 namespace {
-
-class NoDrivers final : public Directory {
-public:
-    std::unique_ptr<Handle> open(const std::string&) override { return nullptr; }
-};
 
 std::atomic<Directory*> installed{nullptr};
 
 }  // namespace
 
 Directory& directory() {
-    static NoDrivers none;
+    static HidDriverDirectory kernel;
     Directory* current = installed.load();
-    return current ? *current : none;
+    return current ? *current : kernel;
 }
 
 void installDirectory(Directory* newDirectory) {

@@ -28,9 +28,9 @@ public:
     virtual std::unique_ptr<Handle> open(const std::string& path) = 0;
 };
 
-// The directory the programs use. Linux has no counterpart of the headset
-// maker's driver extension, so the default one opens nothing; tests and the
-// demo install a simulated one. The installed directory must outlive its use.
+// The directory the programs use: by default the one that stands for a
+// driver extension on Linux (HidDriverDirectory: the device's HID interface
+// can be opened); tests and the demo install a simulated one. The installed directory must outlive its use.
 Directory& directory();
 void installDirectory(Directory* directory);  // nullptr restores the default
 

@@ -94,6 +94,12 @@ TopLevelCollection finish(TopLevelCollection collection, const ReportBits& repor
             if (bits[InputReport] > 0) {
                 collection.inputReportIds.push_back(id);
             }
+            if (bits[OutputReport] > 0) {
+                collection.outputReportIds.push_back(id);
+            }
+            if (bits[FeatureReport] > 0) {
+                collection.featureReportIds.push_back(id);
+            }
         }
     }
     return collection;

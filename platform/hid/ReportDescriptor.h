@@ -14,8 +14,10 @@ struct TopLevelCollection {
     std::uint16_t inputReportLength = 0;
     std::uint16_t outputReportLength = 0;
     std::uint16_t featureReportLength = 0;
-    // Report ids of the collection's input reports (empty when unnumbered).
+    // Report ids of the collection's reports of each kind (empty when unnumbered).
     std::vector<std::uint8_t> inputReportIds;
+    std::vector<std::uint8_t> outputReportIds;
+    std::vector<std::uint8_t> featureReportIds;
 };
 
 struct ParsedDescriptor {

@@ -21,6 +21,9 @@ std::mutex sourcesMutex;
 hook::SystemKeys systemKeys = hook::SystemKeys::automatic;
 std::unique_ptr<hook::X11KeySource> x11Source;
 
+// Every source's keys are stamped with the layer's clock as they reach the
+// hook: a recording may mix keys of the X server and of the program's own
+// windows, and its delays are differences of these stamps.
 std::uint32_t nowMilliseconds() {
     return core::systemClock().tickCount();
 }
@@ -48,8 +51,8 @@ bool wantsX11() {
 
 void startSources() {
     if (wantsX11()) {
-        x11Source = hook::X11KeySource::open([](std::uint8_t virtualKey, bool released, std::uint32_t time) {
-            hook::detail::deliverKey(KeyEvent{virtualKey, released, Repeat::unknown, time});
+        x11Source = hook::X11KeySource::open([](std::uint8_t virtualKey, bool released) {
+            hook::detail::deliverKey(KeyEvent{virtualKey, released, Repeat::unknown, nowMilliseconds()});
         });
     }
     // On an X11 desktop the server already reports the keys of our own windows.

@@ -35,7 +35,7 @@ void Runner::addCommonVerbs(VerbTable& verbs) {
                    runner.driver_.typeText(line.words[0]);
                    return true;
                }});
-    for (const char* name : {"advance", "wait"}) {
+    for (const char* name : {"advance", "wait", "settle"}) {
         verbs.add({name, 1, 1, Phase::window, false, false, [](Runner& runner, const Line& line) {
                        auto ms = parseNumber(line.words[0]);
                        if (!ms) {
@@ -43,6 +43,14 @@ void Runner::addCommonVerbs(VerbTable& verbs) {
                        }
                        if (line.verb == "advance") {
                            runner.driver_.advance(std::chrono::milliseconds(*ms));
+                       } else if (line.verb == "settle") {
+                           // All of it: work from other threads may come in several posts.
+                           const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(*ms);
+                           for (auto now = std::chrono::steady_clock::now(); now < end;
+                                now = std::chrono::steady_clock::now()) {
+                               runner.driver_.waitForPosted(
+                                   std::chrono::duration_cast<std::chrono::milliseconds>(end - now));
+                           }
                        } else {
                            runner.driver_.waitForPosted(std::chrono::milliseconds(*ms));
                        }

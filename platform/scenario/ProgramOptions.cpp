@@ -17,7 +17,7 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char** argv, const s
     for (const std::string& programSwitch : programSwitches) {
         usage += " [" + programSwitch + "]";
     }
-    usage += " [--simulate] [--headless] [--script FILE] [--program-folder DIR]\n";
+    usage += " [--simulate] [--uhid] [--headless] [--script FILE] [--program-folder DIR]\n";
     ProgramOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -26,6 +26,8 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char** argv, const s
             options.arguments.push_back(arg);
         } else if (arg == "--simulate") {
             options.simulate = true;
+        } else if (arg == "--uhid") {
+            options.uhid = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if ((arg == "--script" || arg == "--program-folder") && i + 1 < argc) {
@@ -42,6 +44,10 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char** argv, const s
     }
     if (!options.script.empty()) {
         options.headless = true;
+    }
+    if (options.uhid && options.script.empty()) {
+        std::cerr << program << ": --uhid is for scripted runs (--script FILE)\n" << usage;
+        return std::nullopt;
     }
     return options;
 }

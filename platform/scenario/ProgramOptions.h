@@ -16,12 +16,15 @@ class ProgramAdapter;
 
 // The options every program takes:
 //   --simulate        its emulated device instead of real ones
+//   --uhid            (scripted runs) the emulated devices reach the program
+//                     through the kernel (/dev/uhid) and its real hidraw backend
 //   --headless        no windows on the desktop (with --script: a scripted run)
 //   --script FILE     run the scenario FILE headless; the exit code says whether it held
 //   --program-folder  where the program keeps its files, instead of its own folder
 // and the program's own switches, listed when it is parsed.
 struct ProgramOptions {
     bool simulate = false;
+    bool uhid = false;
     bool headless = false;
     std::string script;
     std::string programFolder;

@@ -100,7 +100,9 @@ bool open(const std::string& target) {
         return false;
     }
     if (isWebAddress(target)) {
-        return spawnDetached({currentOpener(), target});
+        // The desktop's openers take "www.x" for a file name; a browser is meant.
+        const bool bare = target.rfind("www.", 0) == 0;
+        return spawnDetached({currentOpener(), bare ? "http://" + target : target});
     }
     if (::access(target.c_str(), F_OK) != 0) {
         return false;

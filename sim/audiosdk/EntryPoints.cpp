@@ -142,9 +142,13 @@ SDK_API std::int32_t DLLQ9_CheckDriver() {
 }
 #endif
 
+// The headset is taken when its HID interface opens; one with the vendor
+// report must also take the attach call. Every other call needs no more.
 SDK_API std::int32_t DLLQ9_SetActive_Device(std::uint16_t vendorId, std::uint16_t productId) {
     auto link = HeadsetLink::open(vendorId, productId);
-    std::int32_t status = link ? link->vendorCall(vendor::Attach, {}) : NoDevice;
+    std::int32_t status = !link                        ? NoDevice
+                          : link->speaksVendorReport() ? link->vendorCall(vendor::Attach, {})
+                                                       : Ok;
     Session& s = session();
     std::lock_guard lock(s.mutex);
     s.active = status == Ok;
@@ -300,12 +304,11 @@ SDK_API std::int32_t DLLQ9_GetGpioEx_ById(std::int32_t line, std::int32_t* value
     if (!value || line < 0 || line > 9) {
         return BadArgument;
     }
-    std::uint8_t level[1] = {};
-    std::int32_t status = onHeadset(index, [&](HeadsetLink& link) {
-        return link.vendorCall(vendor::GetGpio, Bytes{static_cast<std::uint8_t>(line)}, level);
-    });
+    std::uint8_t level = 0;
+    std::int32_t status = onHeadset(
+        index, [&](HeadsetLink& link) { return link.readLine(static_cast<std::size_t>(line), level); });
     if (status == Ok) {
-        *value = level[0];
+        *value = level;
     }
     return status;
 }

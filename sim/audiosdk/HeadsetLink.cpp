@@ -1,8 +1,10 @@
 #include "sim/audiosdk/HeadsetLink.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "platform/core/DebugOutput.h"
 #include "platform/hid/Bus.h"
 #include "sim/headset/HeadsetChip.h"
 #include "sim/headset/VendorProtocol.h"
@@ -110,9 +112,32 @@ Status HeadsetLink::readEeprom(std::uint8_t bus, std::uint8_t offset, std::span<
     return Ok;
 }
 
+bool HeadsetLink::speaksVendorReport() const {
+    return device_->info().featureReportLength == sim::vendor::kVendorReportLength;
+}
+
+Status HeadsetLink::readLine(std::size_t line, std::uint8_t& level) {
+    if (line >= sim::kLineCount || !sendRegisterReport(0, 0, 0x30)) {
+        return line >= sim::kLineCount ? BadArgument : Transfer;
+    }
+    std::vector<std::uint8_t> report(std::max<std::size_t>(device_->info().inputReportLength, 2), 0);
+    int length = device_->getInput(report);
+    if (length < 4 || static_cast<std::size_t>(length) > report.size()) {
+        return length < 0 ? Transfer : BadAnswer;
+    }
+    level = (report[2 + line / 8] >> (line % 8)) & 1;
+    return endExchange();
+}
+
 Status HeadsetLink::vendorCall(std::uint8_t call, std::span<const std::uint8_t> arguments,
                                std::span<std::uint8_t> answer) {
     using namespace sim::vendor;
+    if (!speaksVendorReport()) {
+        char text[96];
+        std::snprintf(text, sizeof text, "sdk: call 0x%02X refused: the headset has no vendor report", call);
+        core::debugOutput(text);
+        return Unsupported;
+    }
     std::size_t length = device_->info().featureReportLength;
     if (length < kArguments + arguments.size() || length <= kAnswer) {
         return Transfer;

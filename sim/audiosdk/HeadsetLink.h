@@ -15,11 +15,13 @@ enum Status : std::int32_t {
     Transfer = 2,   // a report was refused or the device went away
     BadAnswer = 3,  // the headset answered something we cannot use
     BadArgument = 4,
+    Unsupported = 5,  // the headset has no vendor report: the call was not sent
 };
 
 // One open HID interface of the active headset, for one call of the SDK.
-// Register and EEPROM access use the chip's register reports; everything
-// else uses the vendor feature report that our emulated headset understands.
+// Register, EEPROM and line access use the chip's register reports, which
+// every headset of the family answers; everything else uses the vendor
+// feature report that only headsets with the maker's firmware extension have.
 class HeadsetLink {
 public:
     // The first interface with these ids; nullptr when none is present.
@@ -29,9 +31,16 @@ public:
     Status readRegister(std::uint16_t address, std::uint8_t& value);
     Status writeRegister(std::uint16_t address, std::uint8_t value);
     Status readEeprom(std::uint8_t bus, std::uint8_t offset, std::span<std::uint8_t> bytes);
+    // The level (0 or 1) of device line 0..9.
+    Status readLine(std::size_t line, std::uint8_t& level);
+
+    // Whether the interface has the vendor feature report at all.
+    bool speaksVendorReport() const;
 
     // Sets the vendor report with the call and its arguments and fetches the
     // answer; `answer` receives the bytes after the status (as many as fit).
+    // On a headset without the vendor report: Transfer and one debug line,
+    // nothing sent.
     Status vendorCall(std::uint8_t call, std::span<const std::uint8_t> arguments,
                       std::span<std::uint8_t> answer = {});
 

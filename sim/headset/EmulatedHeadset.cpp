@@ -13,7 +13,7 @@ namespace sim {
 
 namespace {
 
-std::vector<std::uint8_t> headsetDescriptor(bool outputReports) {
+std::vector<std::uint8_t> headsetDescriptor(bool outputReports, bool vendorReport) {
     std::vector<std::uint8_t> descriptor = {
         0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01,  // vendor page 0xFF00, usage 1, collection
         0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08,  //   logical 0..255, 8-bit fields
@@ -22,15 +22,18 @@ std::vector<std::uint8_t> headsetDescriptor(bool outputReports) {
     if (outputReports) {
         descriptor.insert(descriptor.end(), {0x95, 0x20, 0x09, 0x03, 0x91, 0x02});  // 32-byte output
     }
-    // The vendor feature report: 319 bytes after the id byte.
-    descriptor.insert(descriptor.end(), {0x96, 0x3F, 0x01, 0x09, 0x04, 0xB1, 0x02, 0xC0});
+    if (vendorReport) {
+        // The vendor feature report: 319 bytes after the id byte.
+        descriptor.insert(descriptor.end(), {0x96, 0x3F, 0x01, 0x09, 0x04, 0xB1, 0x02});
+    }
+    descriptor.push_back(0xC0);
     return descriptor;
 }
 
 }  // namespace
 
 EmulatedHeadset::EmulatedHeadset(HeadsetModel model)
-    : SimulatedDevice(model.vendorId, model.productId, headsetDescriptor(model.outputReports), 0),
+    : SimulatedDevice(model.vendorId, model.productId, headsetDescriptor(model.outputReports, model.vendorReport), 0),
       model_(std::move(model)),
       endpoint_(std::make_shared<audio::SimCaptureEndpoint>("Microphone (" + model_.captureName + ")")),
       chip_(factoryChip()) {
@@ -238,8 +241,8 @@ bool EmulatedHeadset::onSetFeature(std::size_t, std::span<const std::uint8_t> re
     if (!stillThere()) {
         return false;
     }
-    ChipAnswer answer{false, "feature report with an id"};
-    if (report[0] == 0) {
+    ChipAnswer answer{false, model_.vendorReport ? "feature report with an id" : "feature report (the interface has none)"};
+    if (report[0] == 0 && model_.vendorReport) {
         std::lock_guard lock(mutex_);
         HeadsetChip before = chip_;
         answer = VendorCalls(chip_).set(report, pendingAnswer_);

@@ -22,6 +22,9 @@ struct HeadsetModel {
     std::string hardwareId = "USB\\VID_0C76&PID_161F&REV_0100&MI_00";
     bool outputReports = true;    // false: a HID interface without output reports
     bool driverExtension = true;  // false: the driver's extension path is missing
+    // false: no vendor feature report, only the chip's register reports (a
+    // headset that needs the maker's own library for everything else)
+    bool vendorReport = true;
     std::string captureName = "Sonvair Headset";
 };
 

@@ -22,7 +22,9 @@ std::string colour(const Rgb& rgb) {
 }
 
 void describeLighting(std::ostringstream& out, const char* name, const LightingState& light) {
-    out << name << ".mode = " << int(light.mode) << "\n"
+    out << name << ".device = " << int(light.deviceId) << "\n"
+        << name << ".group = " << int(light.group) << "\n"
+        << name << ".mode = " << int(light.mode) << "\n"
         << name << ".speed = " << int(light.speed) << "\n"
         << name << ".steps = " << int(light.steps) << "\n"
         << name << ".palette =";

@@ -75,6 +75,11 @@ struct AudioSdk {
     void* m_hLibrary = nullptr;
 };
 
+// What an entry point returns when the headset does not speak the call at all
+// (a headset without the maker's firmware extension answers only its chip's
+// register reports): nothing was sent, and trying again cannot help.
+inline constexpr std::int32_t kSdkCallUnsupported = 5;
+
 // The SDK's file name on this platform: lib + its name + ".so".
 inline constexpr const char* kAudioSdkFileName = "libDLLQ9_Sonvair16xx_x32.so";
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <string_view>
 
 #include "platform/core/DebugOutput.h"
@@ -46,6 +48,52 @@ std::string usbHardwareId(udev_device* device) {
         id += text;
     }
     return id;
+}
+
+constexpr unsigned kBusUsb = 0x03;
+
+// A HID device that claims the USB bus but has no USB device behind it (a
+// virtual one, as /dev/uhid makes) is listed as the USB interface it claims
+// to be, its interface number taken from the "/input<N>" its phys text ends
+// in; its revision is not known and shows as 0000.
+std::string virtualUsbHardwareId(udev_device* hidDevice) {
+    if (udev_device_get_parent_with_subsystem_devtype(hidDevice, "usb", nullptr)) {
+        return {};
+    }
+    unsigned bus = 0, vendor = 0, product = 0;
+    const char* hidId = udev_device_get_property_value(hidDevice, "HID_ID");
+    if (!hidId || std::sscanf(hidId, "%x:%x:%x", &bus, &vendor, &product) != 3 || bus != kBusUsb) {
+        return {};
+    }
+    unsigned interface = 0;
+    const char* phys = udev_device_get_property_value(hidDevice, "HID_PHYS");
+    const char* input = phys ? std::strstr(phys, "/input") : nullptr;
+    if (input) {
+        interface = static_cast<unsigned>(std::strtoul(input + 6, nullptr, 10));
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "USB\\VID_%04X&PID_%04X&REV_0000&MI_%02X", vendor & 0xFFFF, product & 0xFFFF,
+                  interface & 0xFF);
+    return text;
+}
+
+// Every device of one subsystem, handed to `visit` while it is open.
+template <typename Visit>
+void forEachDevice(udev* context, const char* subsystem, Visit visit) {
+    udev_enumerate* enumeration = udev_enumerate_new(context);
+    if (enumeration && udev_enumerate_add_match_subsystem(enumeration, subsystem) >= 0 &&
+        udev_enumerate_scan_devices(enumeration) >= 0) {
+        udev_list_entry* entry = nullptr;
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration)) {
+            if (udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry))) {
+                visit(device);
+                udev_device_unref(device);
+            }
+        }
+    }
+    if (enumeration) {
+        udev_enumerate_unref(enumeration);
+    }
 }
 
 }  // namespace
@@ -99,22 +147,12 @@ std::vector<std::string> HidrawBus::hardwareIds() {
     if (!context) {
         return ids;
     }
-    udev_enumerate* enumeration = udev_enumerate_new(context);
-    if (enumeration && udev_enumerate_add_match_subsystem(enumeration, "usb") >= 0 &&
-        udev_enumerate_scan_devices(enumeration) >= 0) {
-        udev_list_entry* entry = nullptr;
-        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration)) {
-            if (udev_device* device =
-                    udev_device_new_from_syspath(context, udev_list_entry_get_name(entry))) {
-                if (std::string id = usbHardwareId(device); !id.empty()) {
-                    ids.push_back(std::move(id));
-                }
-                udev_device_unref(device);
+    for (auto [subsystem, idOf] : {std::pair{"usb", &usbHardwareId}, std::pair{"hid", &virtualUsbHardwareId}}) {
+        forEachDevice(context, subsystem, [&ids, idOf = idOf](udev_device* device) {
+            if (std::string id = idOf(device); !id.empty()) {
+                ids.push_back(std::move(id));
             }
-        }
-    }
-    if (enumeration) {
-        udev_enumerate_unref(enumeration);
+        });
     }
     udev_unref(context);
     return ids;

@@ -59,7 +59,38 @@ HidrawMonitor::HidrawMonitor(std::function<void(const DeviceChange&)> notify) : 
         }
         return;
     }
+    rememberPresentNodes();
     thread_ = std::thread([this] { run(); });
+}
+
+// A node that was there before the monitor started is removed all the same:
+// know the interfaces of every present node, or its removal could not name them
+// (by then its parents and their ids are gone from sysfs).
+void HidrawMonitor::rememberPresentNodes() {
+    udev_enumerate* enumeration = udev_enumerate_new(udev_);
+    if (enumeration && udev_enumerate_add_match_subsystem(enumeration, "hidraw") >= 0 &&
+        udev_enumerate_scan_devices(enumeration) >= 0) {
+        udev_list_entry* entry = nullptr;
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration)) {
+            if (udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry))) {
+                if (auto node = describeHidrawNode(device)) {
+                    remember(*node);
+                }
+                udev_device_unref(device);
+            }
+        }
+    }
+    if (enumeration) {
+        udev_enumerate_unref(enumeration);
+    }
+}
+
+void HidrawMonitor::remember(const HidrawNode& node) {
+    std::vector<std::string>& paths = pathsByNode_[node.devnode];
+    paths.clear();
+    for (const DeviceInterface& interface : node.interfaces) {
+        paths.push_back(interface.path);
+    }
 }
 
 HidrawMonitor::~HidrawMonitor() {
@@ -130,24 +161,26 @@ void HidrawMonitor::arrived(const std::string& devnode, const std::string& syspa
     if (!node) {
         return;
     }
-    std::vector<std::string>& paths = pathsByNode_[devnode];
-    paths.clear();
+    remember(*node);
     for (const DeviceInterface& interface : node->interfaces) {
-        paths.push_back(interface.path);
         notify_(DeviceChange{DeviceChangeKind::Arrival, interface.path});
     }
 }
 
 void HidrawMonitor::removed(const std::string& devnode) {
+    std::vector<std::string> paths;
     auto known = pathsByNode_.find(devnode);
     if (known == pathsByNode_.end()) {
-        notify_(DeviceChange{DeviceChangeKind::Removal, devnode});
-        return;
+        // Seen neither at start nor on arrival: its ids are unknown, but a
+        // listener that rediscovers on any removal still wants to hear of it.
+        paths.push_back(devnode);
+    } else {
+        paths = std::move(known->second);
+        pathsByNode_.erase(known);
     }
-    for (const std::string& path : known->second) {
+    for (const std::string& path : paths) {
         notify_(DeviceChange{DeviceChangeKind::Removal, path});
     }
-    pathsByNode_.erase(known);
 }
 
 }  // namespace hid

@@ -129,6 +129,13 @@ void SimBus::plug(std::shared_ptr<SimulatedDevice> device) {
     for (const std::string& path : paths) {
         listeners_.notify(DeviceChange{DeviceChangeKind::Arrival, path});
     }
+    if (DeviceMirror* mirror = mirror_.load()) {
+        mirror->plugged(device);
+    }
+}
+
+void SimBus::setMirror(DeviceMirror* mirror) {
+    mirror_.store(mirror);
 }
 
 void SimBus::unplug(const SimulatedDevice& device) {
@@ -142,6 +149,9 @@ void SimBus::unplug(const SimulatedDevice& device) {
         }
         removed = std::move(*found);
         plugged_.erase(found);
+    }
+    if (DeviceMirror* mirror = mirror_.load()) {
+        mirror->unplugged(*removed->device);
     }
     removed->device->connectInput({});
     for (auto& [collection, handle] : removed->handles) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +14,16 @@ namespace hid {
 
 class SimHandleState;
 
+// Presents what is plugged into a simulated bus somewhere else as well (to
+// the kernel, through uhid), so one device logic serves two transports. The
+// mirror takes the device's input reports over while it is plugged.
+class DeviceMirror {
+public:
+    virtual ~DeviceMirror() = default;
+    virtual void plugged(const std::shared_ptr<SimulatedDevice>& device) = 0;
+    virtual void unplugged(const SimulatedDevice& device) = 0;
+};
+
 // A bus of emulated devices. Interfaces are listed in plug order, so a test
 // chooses a device's member index by what it plugs before it. Plugging and
 // unplugging notify the listeners on the calling thread, one change per
@@ -25,6 +36,10 @@ public:
     void plug(std::shared_ptr<SimulatedDevice> device);
     // Handles open on the device fail from now on; blocked reads return -1.
     void unplug(const SimulatedDevice& device);
+
+    // Plugs and unplugs from now on are also handed to `mirror` (nullptr: no
+    // longer); it must outlive its use.
+    void setMirror(DeviceMirror* mirror);
 
     std::vector<DeviceInterface> enumerate() override;
     std::unique_ptr<Device> open(const std::string& path) override;
@@ -42,6 +57,7 @@ private:
     std::vector<std::unique_ptr<Plugged>> plugged_;
     int nextSerial_ = 0;
     ListenerList listeners_;
+    std::atomic<DeviceMirror*> mirror_{nullptr};
 };
 
 }  // namespace hid

@@ -112,7 +112,7 @@ void X11KeySource::readPending() {
             const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
             const std::uint8_t virtualKey = virtualKeyOfXKeycode(static_cast<unsigned>(raw->detail));
             if (virtualKey != 0) {
-                sink_(virtualKey, cookie.evtype == XI_RawKeyRelease, static_cast<std::uint32_t>(raw->time));
+                sink_(virtualKey, cookie.evtype == XI_RawKeyRelease);
             }
         }
         XFreeEventData(display, &cookie);

@@ -282,7 +282,11 @@ void Driver::answerMessageBox(int result) {
 }
 
 void Driver::answerFileDialog(std::optional<std::string> path) {
-    backend().fileDialogAnswers.push_back(std::move(path));
+    backend().fileDialogAnswers.push_back([path = std::move(path)] { return path; });
+}
+
+void Driver::answerFileDialogBy(std::function<std::optional<std::string>()> answer) {
+    backend().fileDialogAnswers.push_back(std::move(answer));
 }
 
 const std::vector<ShownMessageBox>& Driver::messageBoxes() const {

@@ -105,6 +105,10 @@ public:
     void onUnansweredModal(std::function<void(Window& dialog)> handler);
     void answerMessageBox(int result);                       // default without an answer: IDOK
     void answerFileDialog(std::optional<std::string> path);  // default: cancelled
+    // The answer of the next file dialog comes from `answer`, called while the
+    // dialog is open: what it runs (posted work, waiting for another thread)
+    // happens behind the dialog, as a desktop's dialog keeps the queue running.
+    void answerFileDialogBy(std::function<std::optional<std::string>()> answer);
     const std::vector<ShownMessageBox>& messageBoxes() const;
     const std::vector<FileDialogOptions>& fileDialogs() const;
     void answerColorDialog(std::optional<COLORREF> color);  // default: cancelled

@@ -89,9 +89,9 @@ std::optional<std::string> HeadlessBackend::fileDialog(const FileDialogOptions& 
     if (fileDialogAnswers.empty()) {
         return std::nullopt;
     }
-    auto answer = fileDialogAnswers.front();
+    auto answer = std::move(fileDialogAnswers.front());
     fileDialogAnswers.pop_front();
-    return answer;
+    return answer();
 }
 
 Image HeadlessBackend::grabScreen(const Rect& screen) const {

@@ -41,7 +41,7 @@ public:
     std::deque<std::function<void(Window&)>> modalAnswers;
     std::function<void(Window&)> unansweredModal;
     std::deque<int> messageBoxAnswers;
-    std::deque<std::optional<std::string>> fileDialogAnswers;
+    std::deque<std::function<std::optional<std::string>()>> fileDialogAnswers;
     std::vector<ShownMessageBox> shownMessageBoxes;
     std::vector<FileDialogOptions> shownFileDialogs;
     std::deque<std::optional<UINT>> popupMenuAnswers;

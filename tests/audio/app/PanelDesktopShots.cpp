@@ -1,12 +1,15 @@
 // The panel's real window on a desktop (a virtual X server in the tests), on
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
-// through a drag as OUTPUT/desktop-eq-drag.png.
+// through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
+// lighting form as desktop-about.png and desktop-led-form.png.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
@@ -25,6 +28,30 @@ void settle() {
         forms::Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+bool saveShot(const forms::TForm& form, const std::string& file) {
+    settle();
+    if (!ui::grabScreen(form.windowRect()).savePng(file)) {
+        std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Each side form shown over the window as its button shows it, dressed as the window dresses it.
+bool shootSideForms(TAudioMainForm& form, const std::string& output) {
+    auto about = forms::Application->CreateForm<TAboutForm>(PanelProgramFolder());
+    auto lighting = forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk());
+    form.Presentation().Language().ApplyAboutCaptions(*about);
+    form.Presentation().Skin().ApplyAboutLogo(*about);
+    about->Show();
+    bool saved = saveShot(*about, output + "/desktop-about.png");
+    about->Hide();
+    lighting->Show();
+    saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
+    lighting->Close();
+    return saved;
 }
 
 }  // namespace
@@ -54,6 +81,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
             return 1;
         }
+    }
+    if (!shootSideForms(*form, output)) {
+        return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
     form->ChangePage(PageEQ);

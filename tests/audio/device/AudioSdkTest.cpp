@@ -226,3 +226,46 @@ TEST_F(AudioSdkTest, EveryCallFailsOnceTheHeadsetIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headset without the vendor report of the maker's firmware: taken as the
+// active device, and what its chip answers works, while every call that needs
+// the vendor report fails at once with one debug line and sends nothing.
+class HeadsetWithoutVendorReport : public SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        sim::HeadsetModel model;
+        model.vendorReport = false;
+        Plug(model);
+        ASSERT_EQ(sdk.fnDLLQ9_SetActive_Device(0x0C76, 0x161F), 0);
+    }
+};
+
+TEST_F(HeadsetWithoutVendorReport, RegistersEepromAndLinesWorkAndVendorCallsFailCleanly) {
+    std::uint8_t value = 0;
+    EXPECT_EQ(sdk.fnDLLQ9_Write_Register_ById(288, 0x5A, 0), 0);
+    EXPECT_EQ(sdk.fnDLLQ9_Read_Register_ById(288, &value, 0), 0);
+    EXPECT_EQ(value, 0x5A);
+    headset->change([](sim::HeadsetChip& chip) { chip.eeprom[1][4] = 0xC3; });
+    std::uint8_t bytes[2] = {};
+    EXPECT_EQ(sdk.fnDLLQ9_Read_I2C_ById(sim::kEepromBusEqualizer, 3, bytes, 2, 100, 0), 0);
+    EXPECT_EQ(bytes[1], 0xC3);
+    headset->setLine(6, 1);
+    std::int32_t level = 0;
+    EXPECT_EQ(sdk.fnDLLQ9_GetGpioEx_ById(6, &level, 0), 0);
+    EXPECT_EQ(level, 1);
+    EXPECT_TRUE(debug.empty());
+
+    std::int32_t on = 0;
+    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(1, 0), kSdkCallUnsupported);
+    EXPECT_EQ(sdk.fnDLLQ9_IsEQ_Enable_ById(&on, 0), kSdkCallUnsupported);
+    EXPECT_EQ(AudioCommandPacket::WithValue(4, 0, 0).Send(sdk), kSdkCallUnsupported);
+    EXPECT_EQ(debug.size(), 3u);
+    for (const auto& entry : headset->log().entries()) {
+        EXPECT_NE(entry.event, sim::HeadsetEvent::SetFeature) << entry.what;
+    }
+}
+
+}  // namespace

@@ -2,9 +2,14 @@
 // languages and default skin; these check them against the readers' key lists.
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <regex>
 
 #include "SkinnedForm.h"
+#include "audio/device/CDeviceIdMgr.h"
 #include "audio/mainform/PanelPresentation.h"
 #include "audio/settings/CIniMgr.h"
 #include "audio/settings/CaptionKeys.h"
@@ -58,6 +63,51 @@ TEST_F(ShippedDataTest, ConfigurationStartsThePanel) {
     EXPECT_EQ(ReadUsbVidPidValues(ProgramConfigPath(folder), ids), UsbVidPidOk);
     EXPECT_EQ(ReadLanguageCaption(ProgramConfigPath(folder), "Chinese"), "简体中文");
     EXPECT_TRUE(core::fileExists(path({install.m_strInstallIconFileName})));
+}
+
+// Every headset the shipped identity list accepts can be opened by the user the
+// udev rule lets in; else the panel finds it and calls its driver missing.
+TEST_F(ShippedDataTest, TheUdevRuleOpensEveryHeadsetTheIdentityListAccepts) {
+    std::ifstream rules(QUELDA_SOURCE_DIR "/packaging/udev/70-quelda.rules");
+    const std::regex rule(R"re(ATTRS\{idVendor\}=="([^"]+)", ATTRS\{idProduct\}=="([^"]+)")re");
+    std::vector<std::pair<std::string, std::string>> globs;
+    for (std::string line; std::getline(rules, line);) {
+        std::smatch match;
+        if (line.rfind("SUBSYSTEM==\"hidraw\"", 0) == 0 && std::regex_search(line, match, rule)) {
+            globs.emplace_back(match[1], match[2]);
+        }
+    }
+    ASSERT_FALSE(globs.empty());
+    CDeviceIdMgr list;
+    ASSERT_EQ(list.LoadFromConfig(folder), CDeviceIdMgr::LoadOk);
+    ASSERT_FALSE(list.Identities().empty());
+    const auto opened = [&globs](const std::string& vendor, const std::string& product) {
+        return std::any_of(globs.begin(), globs.end(), [&](const auto& glob) {
+            return fnmatch(glob.first.c_str(), vendor.c_str(), 0) == 0 &&
+                   fnmatch(glob.second.c_str(), product.c_str(), 0) == 0;
+        });
+    };
+    for (const std::string& identity : list.Identities()) {
+        const std::size_t vid = identity.find("VID_"), pid = identity.find("PID_");
+        ASSERT_NE(vid, std::string::npos) << identity;
+        ASSERT_NE(pid, std::string::npos) << identity;
+        // Every id the pattern accepts: its X digits run through 0..F (udev writes ids in lower case).
+        std::string ids = identity.substr(vid + 4, 4) + identity.substr(pid + 4, 4);
+        std::vector<std::size_t> free;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ids[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(ids[i])));
+            if (ids[i] == 'x') {
+                free.push_back(i);
+            }
+        }
+        ASSERT_LE(free.size(), 4u) << identity;
+        for (unsigned n = 0; n < (1u << (4 * free.size())); ++n) {
+            for (std::size_t k = 0; k < free.size(); ++k) {
+                ids[free[k]] = "0123456789abcdef"[(n >> (4 * k)) & 0xF];
+            }
+            ASSERT_TRUE(opened(ids.substr(0, 4), ids.substr(4, 4))) << identity << " accepts " << ids;
+        }
+    }
 }
 
 TEST_F(ShippedDataTest, EveryLanguageTableHoldsEveryCaptionKey) {

@@ -157,7 +157,9 @@ dump keyboard "after.txt"
 }
 
 // The keyboard's own light keys change its current profile; nothing waits for
-// Apply. A refresh keeps the profile the tabs chose, tab and all.
+// Apply. A refresh keeps the profile the tabs chose, tab and all. "Lighting
+// changed" reads the keyboard's lighting back, which the light keys' reports
+// alone did not change.
 TEST_F(ProfileScenario, KeyboardLightingChangesAreShownAndNotPending) {
     Run run = RunScript(R"(
 click 2077
@@ -175,6 +177,12 @@ event 2 2
 expect "control 2093 group=5 visible=1 enabled=1 caption=\"Fast\""
 expect "pending 00000 00000 00000 00000 00000 00000 00000 00000"
 expect "profile 0 ProfileName=\"Default1\" LightMode=\"14\" LightBrightness=\"2\" LightSpeed=\"2\""
+event 10 0
+expect "profile 0 ProfileName=\"Default1\" LightMode=\"1\" LightBrightness=\"4\" LightSpeed=\"1\""
+expect "control 2092 group=5 visible=1 enabled=1 caption=\"RGB Full\""
+expect "control 2091 group=5 visible=1 enabled=1 caption=\"100%\""
+expect "control 2093 group=5 visible=1 enabled=1 caption=\"Normal\""
+expect "pending 00000 00000 00000 00000 00000 00000 00000 00000"
 )");
     EXPECT_HELD(run);
 }

@@ -1,6 +1,7 @@
 // The RECORD page as a user meets it: macros named, recorded from the keys of
 // the whole desktop (the hook, on the virtual clock), deleted, exported and
 // imported, and their lists scrolled.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -342,4 +343,63 @@ expect "set 0 name=\"Keyboard Macro Set\" macros=1"
 expect "control 2115 group=3 visible=1 enabled=1 position=0 page=11 total=1"
 )");
     EXPECT_HELD(run);
+}
+
+// The action list stays where it was scrolled while other macros join the
+// library, by NEW or from the keyboard.
+TEST_F(RecordPageScenario, TheActionListKeepsItsPlaceWhenMacrosAreAdded) {
+    ASSERT_TRUE(WriteLibrary({MacroWithKeys("Long", 30)}));
+    const std::string scrolled = "expect \"control 2114 group=3 visible=1 enabled=1 selection=-1 first=10\"\n";
+    Run run = RunScript(R"(
+click 2004
+click )" + NameRow(0) + R"(
+advance 1000
+click 528,380
+)" + scrolled + R"(click 2100
+type "Fresh"
+keystroke ENTER
+expect "set 0 name=\"Keyboard Macro Set\" macros=2"
+)" + scrolled + R"(keyboard-macro 2 "040001020485"
+wait 500
+expect "set 0 name=\"Keyboard Macro Set\" macros=3"
+)" + scrolled + R"(expect "control 2116 group=3 visible=1 enabled=1 position=10 page=11 total=30"
+)");
+    EXPECT_HELD(run);
+}
+
+// An imported macro whose library could not be written stays marked, and
+// the next Apply writes it.
+TEST_F(RecordPageScenario, AnImportTheLibraryCouldNotTakeIsWrittenByTheNextApply) {
+    ASSERT_TRUE(WriteLibrary({MacroWithKeys("Target", 2)}));
+    MacroKey source = MacroWithKeys("Source", 6);
+    folder.write("source.mkf", MacroKeyText(source));
+    const std::string libraryFile = folder.file("home/config/MacroLibraryFile.mlf");
+    pid_t program = Start(R"(
+click 2004
+click )" + NameRow(0) + R"(
+touch "chosen"
+wait-file "blocked"
+file-dialog "source.mkf"
+click 2102
+expect "macro 0 0 name=\"Target\" actions=6"
+expect "library sets=1 modified=1"
+touch "imported"
+wait-file "freed"
+click 2047
+expect "library sets=1 modified=0"
+)");
+    ASSERT_TRUE(WaitForFile("chosen"));
+    std::filesystem::remove(libraryFile);
+    std::filesystem::create_directories(libraryFile + "/in-the-way");
+    folder.write("blocked", "");
+    const bool imported = WaitForFile("imported");
+    std::filesystem::remove_all(libraryFile);
+    folder.write("freed", "");
+    Run run = Finish(program);
+    EXPECT_HELD(run);
+    ASSERT_TRUE(imported);
+    auto library = LibraryFile();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->GetSet(0)->macros[0].name, "Target");
+    EXPECT_EQ(library->GetSet(0)->macros[0].actions, source.actions);
 }

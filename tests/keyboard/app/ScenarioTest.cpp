@@ -359,9 +359,11 @@ dump keyboard
 
 // Started with --tray, as at login: hidden with its tray icon, until the icon brings it.
 TEST_F(ConfiguratorScenario, TrayOptionStartsHiddenInTheTray) {
+    // The listener thread starts on its own time: nothing is posted when it does.
     Run run = RunScript(R"(
 expect "window visible=0"
 expect "tray 381 tip=\"Quelda Keyboard\""
+wait 1000
 expect "link connected=1 listening=1"
 tray double-click
 expect "window visible=1 minimized=0"

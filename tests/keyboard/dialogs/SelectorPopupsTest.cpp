@@ -165,6 +165,33 @@ TEST_F(SelectorPopupsTest, PressMoveOffAndReleaseElsewhereSendsNothingAndClearsT
     }
 }
 
+// The lists the menu opens ignore a press: a press on another item keeps the
+// highlight, and the release there takes it away on the screen too.
+TEST_F(SelectorPopupsTest, TheMenusListsIgnoreAPress) {
+    const MacroLibrary two = LibraryWith({"Combo", "Reload"});
+    const std::function<CSelectorPopup*()> lists[] = {
+        [] { return new CProfilePopup; },
+        [] { return new CDPIPopup; },
+        [] { return new CMultimediaPopup; },
+        [&] { return new CMacroLibraryPopup(&two); },
+    };
+    for (const auto& make : lists) {
+        auto& popup = Open(make(), 1031, 2078, 158);
+        const SelectorItem& first = popup.Items()[0];
+        const ui::Point second = Centre(popup, popup.Items()[1].text);
+        Hover(popup, first.text);
+        owner.received.clear();
+
+        driver.mouseDown(popup, second);
+        EXPECT_EQ(popup.HotItem(), 0) << popup.ClassName();
+        driver.mouseUp(popup, second);
+        EXPECT_EQ(popup.HotItem(), CSelectorPopup::kNoItem) << popup.ClassName();
+        EXPECT_EQ(ColourAt(driver.surface(popup), first.rect.left, first.rect.top), kFace) << popup.ClassName();
+        EXPECT_TRUE(owner.received.empty()) << popup.ClassName();
+        popup.destroy();
+    }
+}
+
 TEST_F(SelectorPopupsTest, TheMenusOwnChoices) {
     auto& popup = Open(new CComboPopup, 1027, 2081);
     EXPECT_EQ(BytesOf(popup.Result()), (Bytes{0x01, 0, 0}));

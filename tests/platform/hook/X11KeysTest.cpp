@@ -55,6 +55,15 @@ protected:
         return keys;
     }
 
+    // The time stamps of the key messages so far.
+    std::vector<std::uint32_t> Times() const {
+        std::vector<std::uint32_t> times;
+        for (const auto& entry : window.entries(CKeyboardHook::kKeyMessage)) {
+            times.push_back(static_cast<std::uint32_t>(entry.lParam) & 0x7FFFFFFFu);
+        }
+        return times;
+    }
+
     static VirtualXServer* server;
     ui::headless::Driver driver;
     RecordingWindow window;
@@ -97,6 +106,28 @@ TEST_F(X11KeysTest, HeldKeyGivesOnePressAndOneRelease) {
     Send({"keydown", "b", "sleep", "1.2", "keyup", "b"});
     const std::vector<std::pair<unsigned, bool>> expected = {{0x42, false}, {0x42, true}};
     EXPECT_EQ(Keys(2), expected);
+}
+
+// Where the X server cannot see the program's own windows (XWayland, here a
+// headless program), their keys come from the windows and the rest from the
+// server: a recording that mixes them needs one clock, the program's.
+TEST_F(X11KeysTest, ServerKeysAndOwnWindowKeysShareOneClock) {
+    Send({"key", "a"});
+    ASSERT_EQ(Keys(2).size(), 2u);
+    driver.advance(500ms);
+    driver.desktopKey(window, {.virtualKey = 0x42, .xKeycode = 56});
+    driver.desktopKey(window, {.virtualKey = 0x42, .xKeycode = 56, .released = true});
+    driver.advance(500ms);
+    Send({"key", "c"});
+    const std::vector<std::pair<unsigned, bool>> expected = {{0x41, false}, {0x41, true}, {0x42, false},
+                                                             {0x42, true},  {0x43, false}, {0x43, true}};
+    ASSERT_EQ(Keys(6), expected);
+    const std::vector<std::uint32_t> times = Times();
+    EXPECT_EQ(times[1], times[0]);
+    EXPECT_EQ(times[2] - times[1], 500u);
+    EXPECT_EQ(times[3], times[2]);
+    EXPECT_EQ(times[4] - times[3], 500u);
+    EXPECT_EQ(times[5], times[4]);
 }
 
 }  // namespace

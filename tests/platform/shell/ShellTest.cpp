@@ -59,6 +59,11 @@ TEST_F(ShellTest, DocumentsAndWebAddressesGoToTheOpener) {
     std::remove(folder.file("opened.txt").c_str());
     EXPECT_TRUE(shell::open("https://example.com/page"));
     EXPECT_EQ(waitFor("opened.txt"), "https://example.com/page\n");
+
+    // Openers take a bare "www." address for a file name.
+    std::remove(folder.file("opened.txt").c_str());
+    EXPECT_TRUE(shell::open("www.example.com"));
+    EXPECT_EQ(waitFor("opened.txt"), "http://www.example.com\n");
 }
 
 TEST_F(ShellTest, MissingTargetsAndMissingOpenerFail) {

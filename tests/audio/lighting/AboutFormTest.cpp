@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/lighting/TAboutForm.h"
+#include "audio/lighting/TLEDForm.h"
+#include "audio/mainform/PanelFixture.h"
+#include "platform/forms/TLabel.h"
+#include "platform/shell/Shell.h"
+
+namespace {
+
+// The about form and the lighting form as the program builds them: hidden,
+// after the main form, reached from its buttons.
+class SideFormsTest : public PanelFixture {
+protected:
+    SideFormsTest() {
+        shell::setLauncher([this](const std::vector<std::string>& commandLine) {
+            launched.push_back(commandLine.back());
+            return true;
+        });
+    }
+    ~SideFormsTest() override {
+        shell::setLauncher({});
+        if (form != nullptr) {
+            form->AttachForms(nullptr, nullptr);
+        }
+    }
+    void OpenWithSideForms() {
+        Open();
+        about = forms::Application->CreateForm<TAboutForm>(folder.path());
+        lighting = forms::Application->CreateForm<TLEDForm>(folder.path(), form->Sdk());
+        form->AttachForms(about.get(), lighting.get());
+    }
+    // A language table whose web address is another one.
+    void ChangeWebAddress(const std::string& address) {
+        namespace fs = std::filesystem;
+        const fs::path language = fs::path(folder.path()) / "Language";
+        const fs::path shipped = fs::read_symlink(language);
+        fs::remove(language);
+        fs::copy(shipped, language, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(language)) {
+            if (entry.path().filename() == "Language.ini") {
+                std::ifstream in(entry.path());
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const auto at = text.find("LabelWeb=");
+                text.replace(at, text.find('\n', at) - at, "LabelWeb=" + address);
+                std::ofstream(entry.path()) << text;
+            }
+        }
+    }
+
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<TLEDForm> lighting;
+    std::vector<std::string> launched;
+};
+
+TEST_F(SideFormsTest, BothFormsAreBuiltHidden) {
+    OpenWithSideForms();
+    EXPECT_FALSE(about->Visible());
+    EXPECT_FALSE(lighting->Visible());
+    EXPECT_FALSE(lighting->Shown());
+}
+
+TEST_F(SideFormsTest, TheAboutLinkOpensTheAddressTheLanguageTableGives) {
+    ChangeWebAddress("https://example.org/sonvair?lang=en");
+    OpenWithSideForms();
+    std::string caption, text, web;
+    driver.answerModal([&](ui::Window&) {
+        caption = about->Caption();
+        text = about->Find<forms::TLabel>("AboutLabel")->Caption();
+        web = about->Find<forms::TLabel>("WebLabel")->Caption();
+        about->Find<forms::TLabel>("WebLabel")->Click();
+        about->Close();
+    });
+    Click("Menu3Image");
+    EXPECT_EQ(caption, "ABOUT");
+    EXPECT_EQ(text, "SonvairApp - headset control panel");
+    EXPECT_EQ(web, "https://example.org/sonvair?lang=en");
+    EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/sonvair?lang=en"});
+    EXPECT_FALSE(about->Visible());
+}
+
+TEST_F(SideFormsTest, AboutDoesNothingWithoutTheHeadset) {
+    headset->unplug();
+    OpenWithSideForms();
+    bool opened = false;
+    driver.answerModal([&](ui::Window&) { opened = true; });
+    Click("Menu3Image");
+    EXPECT_FALSE(opened);
+}
+
+// A skin that does not use the lighting page: its tab opens the lighting
+// form, and the sliders of the window behind stay where they are.
+TEST_F(SideFormsTest, TheLightingTabOpensTheFormAndTheSlidersUnderItStayPut) {
+    OpenWithSideForms();
+    Close();
+    std::string profile;
+    {
+        std::ifstream in(ProfileFile("LastProfile.ini"));
+        profile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto at = profile.find("LEDPageMode=");
+    ASSERT_NE(at, std::string::npos);
+    profile.replace(at, profile.find('\n', at) - at, "LEDPageMode=2");
+    std::ofstream(ProfileFile("LastProfile.ini")) << profile;
+    OpenWithSideForms();
+    Click("EQEQENImage");
+    auto& knob = Control("EQ300HzSliderImage");
+    const int top = knob.Top();
+    bool shown = false;
+    driver.answerModal([&](ui::Window&) {
+        shown = lighting->Shown();
+        std::string error;
+        forms::dragControl(driver, "EQ300HzSliderImage", {0, -40}, error);
+        lighting->Close();
+    });
+    Click("PageLEDImage");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(knob.Top(), top);
+    EXPECT_FALSE(lighting->Shown());
+    Drag("EQ300HzSliderImage", 0, -40);  // once it is closed the slider moves again
+    EXPECT_NE(knob.Top(), top);
+}
+
+}  // namespace
