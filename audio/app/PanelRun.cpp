@@ -69,11 +69,18 @@ struct SideForms {
     std::unique_ptr<TLEDForm> lighting;
 };
 
-SideForms CreateSideForms(TAudioMainForm& form) {
-    SideForms made{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
-                   forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())};
-    form.AttachForms(made.about.get(), made.lighting.get());
-    return made;
+// Null when an error stopped their creation: shown as the main form's would be.
+std::unique_ptr<SideForms> CreateSideForms(TAudioMainForm& form) {
+    try {
+        auto made = std::make_unique<SideForms>(
+            SideForms{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
+                      forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())});
+        form.AttachForms(made->about.get(), made->lighting.get());
+        return made;
+    } catch (...) {
+        forms::Application->HandleException(std::current_exception());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -98,13 +105,16 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
-    SideForms side = CreateSideForms(*form);
+    auto side = CreateSideForms(*form);
+    if (side == nullptr) {
+        return kStartUpFailed;
+    }
     AnswerLaterStarts(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
     form->AttachForms(nullptr, nullptr);
-    side = {};
+    side.reset();
     form.reset();
     return result;
 }
@@ -154,7 +164,11 @@ private:
         if (form == nullptr || form->Unbound()) {
             return;
         }
-        SideForms side = CreateSideForms(*form);
+        auto side = CreateSideForms(*form);
+        if (side == nullptr) {
+            m_adapter.SetExitCode(kStartUpFailed);
+            return;
+        }
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
         bool closed = false;
@@ -168,7 +182,7 @@ private:
             ui::SendMessage(form.get(), ui::WM_CLOSE);
         }
         form->AttachForms(nullptr, nullptr);
-        side = {};
+        side.reset();
         form.reset();
         m_adapter.SetForm(nullptr);
         m_driver.runUntilIdle();
