@@ -13,15 +13,19 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
-# the device listeners and the single-instance listener.
+# the audio layer's sound-server thread, the device listeners and the single-instance listener.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests
-TSAN_SUITES   += audio_lighting_tests platform_hid_tests audio_startup_tests
+TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests
+TSAN_SUITES   += platform_audio_tests
+TSAN_SUITES   += platform_hid_tests audio_startup_tests
+# The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
+SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests
 empty         :=
 space         := $(empty) $(empty)
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: deps test build-test tsan release demo install fuzz clean
+.PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -32,6 +36,13 @@ build-test: deps
 
 test: build-test
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The sound-server suites again, each test on a private PipeWire (pipewire, wireplumber, pipewire-pulse).
+test-pipewire: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
+	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \

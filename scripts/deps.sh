@@ -12,6 +12,8 @@ packages=(
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin
     desktop-file-utils
     clang libclang-rt-14-dev
+    libpulse-dev libasound2-dev pulseaudio pulseaudio-utils
+    pipewire pipewire-pulse wireplumber
     qemu-system-x86 busybox-static udev
 )
 

@@ -1,9 +1,12 @@
 #include "audio/app/PanelAdapter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
@@ -12,6 +15,7 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TMenuItem.h"
 #include "platform/forms/TPopupMenu.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/scenario/Runner.h"
 #include "platform/service/SimulatedServiceManager.h"
 #include "platform/ui/MessageBroadcast.h"
@@ -53,6 +57,56 @@ std::string StateLines(const AudioState& s) {
     return out.str();
 }
 
+std::string Hex6(int rgb) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%06X", static_cast<unsigned>(rgb) & 0xFFFFFFu);
+    return text;
+}
+
+// The lighting page's part of the state and what the effect thread is doing.
+std::string LightingLines(TAudioMainForm& form) {
+    const AudioState& s = form.State();
+    LedPage& led = form.Led();
+    const auto guarded = led.Link().Guarded([](AudioState& state, LedLinkSettings& link) {
+        return std::tuple{state.m_iRGBMode, state.m_bInitMultiColorLED, link.m_iLEDGroup};
+    });
+    std::ostringstream out;
+    out << "led page-mode=" << s.m_iLEDPageMode << " on=" << s.m_iLEDON << " off=" << s.m_iLEDOff
+        << " single=" << s.m_iLEDSingleColor << " effect=" << s.m_iLEDEffectMode << " rgb-mode="
+        << std::get<0>(guarded) << " palette-due=" << Flag(std::get<1>(guarded)) << " group=" << std::get<2>(guarded)
+        << " fast-right=" << s.m_iLEDFastRightSide << "\n";
+    out << "led speeds=" << s.m_iLEDBreatheSpeed << "," << s.m_iLEDRainbowSpeed << "," << s.m_iLEDMultiBreatheSpeed
+        << " positions=" << s.m_iLEDBreatheSliderPos << "," << s.m_iLEDRainbowSliderPos << ","
+        << s.m_iLEDMultiBreatheSliderPos << " percents=" << led.Knobs().Percent(LedEffect::breathe) << ","
+        << led.Knobs().Percent(LedEffect::rainbow) << "," << led.Knobs().Percent(LedEffect::multiBreathe)
+        << " selected=" << led.Swatches().SelectedTag() << " thread=" << Flag(led.Thread().Started())
+        << " handle=" << Flag(led.Thread().HandleOpen()) << "\n";
+    out << "led colours single=" << Hex6(s.m_iLEDSingleColorRGB) << " breathe=" << Hex6(s.m_iLEDBreatheColorRGB)
+        << " palette=";
+    for (std::size_t i = 0; i < kLedPaletteColors; ++i) {
+        out << (i > 0 ? "," : "") << Hex6(s.m_iLEDColorRGB[i]);
+    }
+    out << "\n";
+    return out.str();
+}
+
+// The lighting calls the headset got, each with its time and the time since the one before.
+std::string LightingLogLines(const sim::HeadsetLog& log) {
+    std::ostringstream out;
+    std::optional<long long> previous;
+    for (const sim::HeadsetLogEntry& entry : log.entries()) {
+        if (entry.event != sim::HeadsetEvent::SetFeature ||
+            !(entry.what.starts_with("master ") || entry.what.starts_with("slave "))) {
+            continue;
+        }
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(entry.time).count();
+        out << "lighting at=" << ms << " +" << (previous ? ms - *previous : 0) << " " << (entry.accepted ? "" : "!")
+            << entry.what << "\n";
+        previous = ms;
+    }
+    return out.str();
+}
+
 // The tray menu as it stands, sub-menu items as "Language/English".
 void MenuLines(const forms::TMenuItem& item, const std::string& path, std::string& out) {
     for (int i = 0; i < item.Count(); ++i) {
@@ -80,6 +134,55 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// The Effect, Mic, ENC and VM effect pages, then what the simulated audio
+// system and the registry store hold for them.
+std::string SoundPageLines(TAudioMainForm& form, const audio::SimAudioSystem& system,
+                           const audio::SimCaptureEndpoint& endpoint) {
+    const HeadsetState& d = form.Device();
+    const AudioState& s = form.State();
+    const MicLoopback& loopback = form.Mic().Monitor().Loopback();
+    std::ostringstream out;
+    out << "effect current=" << s.m_iCurrentEffect << "\n";
+    out << "mic gain=" << d.m_iMicGain << " boost=" << Flag(d.m_bMicBoost) << " mute=" << Flag(d.m_bMicMute)
+        << " monitor=" << Flag(d.m_bMicMonitor) << " mode=" << form.Mic().Monitor().Mode()
+        << " meter=" << Flag(form.Mic().MeterOpen()) << " bar=" << d.m_iMicLevel
+        << " loopback=" << Flag(loopback.Running()) << " recorded=" << loopback.RecordedBytes()
+        << " played=" << loopback.PlayedBytes() << "\n";
+    out << "enc available=" << Flag(form.Enc().Available()) << " on=" << s.m_iENCEN
+        << " level=" << s.m_iENCValue << "\n";
+    out << "vm on=" << s.m_iVoiceMagicEN << " effect=" << s.m_iVoiceMagicMode << "\n";
+    const audio::CaptureState c = endpoint.state();
+    out << "audio endpoint step=" << c.currentStep << "/" << c.stepCount << " mute=" << Flag(c.mute)
+        << " boost=" << Flag(c.automaticGain) << " listening=" << Flag(c.listening)
+        << " recordings=" << system.openRecordings() << " played=" << system.playedBytes()
+        << " source=" << endpoint.levelSourceName() << "\n";
+    out << Prefixed("registry ", form.Registry().Store().describe());
+    return out.str();
+}
+
+// `registry "KEY\\NAME" VALUE`: a value under the panel's key, as another
+// program or an earlier run left it.
+bool SeedRegistry(scenario::Runner& runner, const scenario::Line& line) {
+    const std::string& path = line.words[0];
+    const std::size_t cut = path.rfind('\\');
+    std::string key = "SOFTWARE\\ZRX 16xx Software";
+    if (cut != std::string::npos) {
+        key += "\\" + path.substr(0, cut);
+    }
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string& value = line.words[1];
+    if (value.empty() || value.size() > 9 ||
+        !std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        return runner.fail(line, "a decimal value expected");
+    }
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    if (!store.writeDword(registry::Hive::LocalMachine, key, name,
+                          static_cast<std::uint32_t>(std::stoul(value)))) {
+        return runner.fail(line, "the registry store cannot be written");
+    }
+    return true;
+}
+
 }  // namespace
 
 PanelAdapter::PanelAdapter(ui::headless::Driver& driver, sim::Machine& machine,
@@ -100,8 +203,9 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true}, {"state", true}, {"headset", false}, {"log", false},
-            {"menu", true},   {"service", false}, {"tray", false},  {"exit", false}};
+    return {{"device", true},    {"state", true},  {"pages", true},   {"led", true},   {"headset", false},
+            {"log", false},      {"lighting", false}, {"menu", true}, {"service", false}, {"tray", false},
+            {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -116,6 +220,12 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         if (const TLEDForm* lighting = form->LightingForm()) {
             out += lighting->Describe() + "\n";
         }
+    } else if (part == "pages" && form != nullptr) {
+        out += SoundPageLines(*form, m_machine.audio, m_headset->captureEndpoint());
+    } else if (part == "led" && form != nullptr && !form->Unbound()) {
+        out += LightingLines(*form);
+    } else if (part == "lighting") {
+        out += LightingLogLines(m_headset->log());
     } else if (part == "headset") {
         out += Prefixed("headset ", m_headset->dump());
     } else if (part == "log") {
@@ -163,6 +273,7 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
                    runner.driver().runUntilIdle();
                    return true;
                }});
+    verbs.add({"registry", 2, 2, Phase::anytime, false, false, SeedRegistry});
     verbs.add({"message", 1, 1, Phase::window, false, false, [](Runner& runner, const Line& line) {
                    // As a plug-in sends it: to every program of ours on this machine.
                    ui::broadcastRegisteredMessage(line.words[0], std::chrono::milliseconds(100));

@@ -1,8 +1,10 @@
 #include "audio/app/PanelRun.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "audio/app/PanelAdapter.h"
 #include "audio/lighting/TAboutForm.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
+#include "sim/headset/PublishedMicrophone.h"
 #include "sim/uhid/UhidMirror.h"
 
 namespace {
@@ -94,9 +97,11 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     ui::Session session(options.headless ? ui::Backend::headless : ui::backendFromEnvironment());
     std::unique_ptr<sim::Machine> machine;
     std::shared_ptr<sim::EmulatedHeadset> headset;
+    std::unique_ptr<sim::PublishedMicrophone> microphone;
     if (options.simulate) {
         machine = std::make_unique<sim::Machine>();
         headset = PlugEmulatedHeadset(*machine);
+        microphone = sim::PublishedMicrophone::onReachableServer(headset);
     }
     auto form = CreateMainForm(commandLine);
     if (form == nullptr) {
@@ -144,6 +149,12 @@ public:
     int Run() {
         if (m_options.simulate) {
             m_headset->plugInto(m_machine);
+            // Scripts keep the simulated audio system, so what they expect of it
+            // holds on any machine; SONVAIR_AUDIO=server runs them on a sound server.
+            const char* audio = std::getenv("SONVAIR_AUDIO");
+            if (audio && std::string(audio) == "server") {
+                m_microphone = sim::PublishedMicrophone::onReachableServer(m_headset);
+            }
         }
         return scenario::runScriptFile(m_options.script, m_adapter, m_driver, [this] { Start(); });
     }
@@ -194,6 +205,7 @@ private:
     sim::Machine m_machine;
     std::unique_ptr<sim::UhidMirror> m_kernel;
     std::shared_ptr<sim::EmulatedHeadset> m_headset;
+    std::unique_ptr<sim::PublishedMicrophone> m_microphone;
     service::SimulatedServiceManager m_services;
     PanelAdapter m_adapter;
 };

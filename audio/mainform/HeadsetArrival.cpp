@@ -12,22 +12,17 @@ void TAudioMainForm::SetUpMicrophone(bool keepLevelMeter) {
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
     if (m_device.m_pCaptureEndpoint != nullptr || m_device.m_iOSKind != 6) {
         // The level meter runs only while the Mic page shows it.
-        m_device.m_bLevelMeterOpen = keepLevelMeter && m_device.m_iCurrentPage == PageMic;
+        m_mic->StartMeter();
+        m_mic->ReadControls();
+        if (!keepLevelMeter || m_device.m_iCurrentPage != PageMic) {
+            m_mic->StopMeter();
+        }
         m_device.m_bMicReady = true;
     }
 }
 
 void TAudioMainForm::SwitchMicrophoneOff() {
-    m_device.m_bMicMute = false;
-    m_device.m_bMicMonitor = false;
-    m_device.m_iMicLevel = 0;
-    // The endpoint is looked up again for the call, as it is released after each set-up.
-    auto endpoint = m_device.m_pCaptureEndpoint != nullptr
-                        ? m_device.m_pCaptureEndpoint
-                        : FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
-    if (endpoint != nullptr) {
-        endpoint->setMute(false);
-    }
+    m_mic->SwitchOff();
 }
 
 void TAudioMainForm::DeviceArrival() {
@@ -93,6 +88,7 @@ void TAudioMainForm::AfterActivation() {
     m_device.m_pCaptureEndpoint.reset();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    ReadNoiseAndVoice();
     if (m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
@@ -107,7 +103,9 @@ void TAudioMainForm::AfterActivation() {
     }
     std::uint32_t ignored = 0;
     driverctl::Query(DriverPath(), 0, ignored);
-    ++m_device.m_iArrivalCount;
+    if (++m_device.m_iArrivalCount == 1) {
+        m_led->StartLedEffectThread();
+    }
     RefreshPage();
 }
 
@@ -126,13 +124,13 @@ void TAudioMainForm::DeviceRemoval(const std::string& interfacePath) {
     RefreshPage();
     m_device.m_hDevice.reset();
     m_device.m_pCaptureEndpoint.reset();
-    m_device.m_bLevelMeterOpen = false;
+    m_led->HeadsetRemoved();
     m_device.m_iArrivalCount = 0;
 }
 
 // The pages show every feature off while no headset is active (see
 // LookState); the sound state keeps the profile's values for the next arrival.
 void TAudioMainForm::SwitchFeaturesOff() {
-    m_device.m_bMicMute = false;
-    m_device.m_bMicMonitor = false;
+    m_mic->DeviceRemoved();
+    m_effect->DeviceRemoved();
 }

@@ -26,5 +26,6 @@ struct HeadsetState {
     bool m_bMicBoost = false;
     bool m_bMicMute = false;
     bool m_bMicMonitor = false;
-    int m_iMicLevel = 0;
+    int m_iMicGain = 0;   // 0..100, as the system reports it
+    int m_iMicLevel = 0;  // the level bar's width, 0 when empty
 };

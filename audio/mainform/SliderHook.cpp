@@ -31,7 +31,7 @@ void SliderHook::OnMessage(forms::TMsg& msg, bool&) {
             Follow(msg);
             break;
         case ui::WM_LBUTTONUP:
-            m_pDragged = nullptr;
+            Release();
             break;
         default:
             break;
@@ -44,6 +44,11 @@ void SliderHook::Press(forms::TMsg& msg) {
         return;
     }
     for (const HookedSlider& slider : m_sliders) {
+        const bool onBar =
+            std::find(slider.m_bars.begin(), slider.m_bars.end(), under) != slider.m_bars.end();
+        if ((under == slider.m_pKnob || onBar) && deviceActive() && !Usable(slider)) {
+            return;
+        }
         if (under == slider.m_pKnob) {
             if (!deviceActive()) {
                 if (showWarning) {
@@ -56,12 +61,31 @@ void SliderHook::Press(forms::TMsg& msg) {
             m_iStartTop = slider.m_pKnob->Top();
             return;
         }
-        if (std::find(slider.m_bars.begin(), slider.m_bars.end(), under) != slider.m_bars.end()) {
+        if (onBar) {
             if (deviceActive()) {
                 MoveTo(slider, ClientY(msg) - slider.m_pKnob->Height() / 2);
             }
             return;
         }
+    }
+}
+
+// A slider that refuses tells why itself (the noise-cancellation warning).
+bool SliderHook::Usable(const HookedSlider& slider) const {
+    if (!slider.m_usable || slider.m_usable()) {
+        return true;
+    }
+    if (slider.m_refused) {
+        slider.m_refused();
+    }
+    return false;
+}
+
+void SliderHook::Release() {
+    const HookedSlider* released = m_pDragged;
+    m_pDragged = nullptr;
+    if (released != nullptr && released->m_released) {
+        released->m_released();
     }
 }
 

@@ -19,6 +19,12 @@ struct HookedSlider {
     std::function<SliderTravel()> m_travel;
     // The knob's new top, already within the travel.
     std::function<void(int top)> m_moved;
+    // The drag of the knob ended (not called after a press on a bar).
+    std::function<void()> m_released;
+    // With the headset active, a press on the knob or a bar is taken only while
+    // this holds (unset: always); otherwise `m_refused` is told instead.
+    std::function<bool()> m_usable;
+    std::function<void()> m_refused;
 };
 
 // The panel's sliders are dragged through the application-wide hook on mouse
@@ -48,6 +54,8 @@ public:
 private:
     void Press(forms::TMsg& msg);
     void Follow(const forms::TMsg& msg);
+    void Release();
+    bool Usable(const HookedSlider& slider) const;
     void MoveTo(const HookedSlider& slider, int top);
     int ClientY(const forms::TMsg& msg) const;
 

@@ -102,6 +102,8 @@ void TAudioMainForm::CreateSteps() {
     LoadPresentation();
     FindHeadsetAtStartUp();
     PrepareEqualizer();
+    PrepareSoundPages();
+    PrepareLighting();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
         m_profiles->LoadDefaultProfile(m_config.m_install.m_strInstallFolderName);
@@ -120,10 +122,18 @@ void TAudioMainForm::CreateSteps() {
     }
     RefreshPage();
     m_profiles->LoadLastProfile(m_config.m_install.m_strInstallFolderName);
+    if (m_profiles->NoLastProfile()) {
+        ReadNoiseAndVoice();
+    } else {
+        m_enc->ReadAvailability();
+    }
     if (m_device.m_bDeviceActive && m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
+    }
+    if (m_device.m_bDeviceActive) {
+        m_led->StartLedEffectThread();
     }
     m_device.m_bButtonThreadBusy = false;
     m_device.m_iArrivalCount = 0;
@@ -235,6 +245,18 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
+// The lighting page; skins that do not use it open the separate lighting form from its tab.
+void TAudioMainForm::PrepareLighting() {
+    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
+    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
+    m_led->showPage = [this] {
+        ChangePage(PageLED);
+        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
+    };
+    m_led->lookChanged = [this] { RefreshPage(); };
+    m_led->openLightingForm = [this] { OpenLightingForm(); };
+}
+
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -267,6 +289,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_led->Wire();
 }
 
 void TAudioMainForm::FormCreate(forms::TForm*) {
@@ -318,12 +341,14 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
 void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
-    if (const int page = pageOfTag(tag); page != 0) {
+    if (tag == TagPageLED) {
+        m_led->TabClick();
+    } else if (const int page = pageOfTag(tag); page != 0) {
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else {
-        m_equalizer->ImageMouseDown(tag);
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
+        m_mic->ImageMouseDown(tag);
     }
 }
 
@@ -379,9 +404,8 @@ void TAudioMainForm::ChangePage(int page) {
         OpenLightingForm();
         return;
     }
-    // The level meter of the Mic page comes with that page; only its flag is kept here.
-    m_device.m_bLevelMeterOpen = page == PageMic;
     m_device.m_iCurrentPage = page;
+    m_mic->PageShown(page);
     RefreshPage();
 }
 
@@ -399,7 +423,7 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_bMicBoost = m_device.m_bMicBoost;
     look.m_bMicMute = m_device.m_bMicMute;
     look.m_bMicMonitor = m_device.m_bMicMonitor;
-    look.m_iMicLevel = m_device.m_iMicLevel;
+    look.m_iMicLevel = m_device.m_iMicGain;  // the value label shows the gain
     look.m_iENCLevel = m_state.m_iENCValue;
     look.m_bENCOn = on && m_state.m_iENCEN != 0;
     look.m_bVMOn = on && m_state.m_iVoiceMagicEN != 0;
@@ -424,6 +448,13 @@ void TAudioMainForm::RefreshPage() {
     m_presentation->Language().ShowPage(look.m_iCurrentPage);
     if (m_equalizer != nullptr) {
         m_equalizer->Redraw(look.m_iCurrentPage);
+    }
+    if (m_mic != nullptr) {
+        m_mic->Redraw(look.m_iCurrentPage);
+        m_enc->Redraw();
+    }
+    if (m_led != nullptr) {
+        m_led->Redraw();
     }
     ShowSwatches(look.m_iCurrentPage == PageLED);
 }
@@ -500,6 +531,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
     if (Unbound()) {
         return;
     }
+    m_mic->Close();
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {
         player->Close();
@@ -519,12 +551,12 @@ void TAudioMainForm::ResetHeadset() {
         return;
     }
     chip::WriteRegister(*device, chip::kProcessing, 0);
-    driverctl::SelectRoomEffect(DriverPath(), 0);
-    driverctl::EffectProcessing(DriverPath(), 1);
+    m_effect->Close();
     m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }
+    m_led->StopLedEffects();
     chip::EndExchange(*device);
     device.reset();
     m_device.m_hDevice.reset();

@@ -6,11 +6,17 @@
 
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/lighting/LedPage.h"
+#include "audio/mainform/EffectPage.h"
+#include "audio/mainform/EncPage.h"
 #include "audio/mainform/EqualizerPage.h"
 #include "audio/mainform/HeadsetState.h"
+#include "audio/mainform/MicPage.h"
 #include "audio/mainform/PanelPresentation.h"
+#include "audio/mainform/PanelRegistry.h"
 #include "audio/mainform/PluginMenu.h"
 #include "audio/mainform/SliderHook.h"
+#include "audio/mainform/VoiceEffectPage.h"
 #include "audio/settings/AudioState.h"
 #include "audio/settings/PanelConfiguration.h"
 #include "audio/settings/SoundProfileView.h"
@@ -31,6 +37,9 @@ class TLEDForm;
 inline constexpr const char* kZrxAppExit = "WM_ZRX16xxAPP_EXIT";
 inline constexpr const char* kAudioEffectExit = "WM_AUDIO_EFFECT_EXIT";
 inline constexpr const char* kAppExitResume = "WM_APP_EXIT_RESUME";
+// The panel's folder under the per-user configuration folder: its registry
+// store and the monitor loop-back's passing recording.
+inline constexpr const char* kPanelUserFolder = "sonvair-app";
 
 // The tags of the image buttons this window handles itself; the pages'
 // own buttons come with their pages.
@@ -94,6 +103,12 @@ public:
     PanelPresentation& Presentation() { return *m_presentation; }
     PluginMenu& Plugins() { return *m_plugins; }
     EqualizerPage& Equalizer() { return *m_equalizer; }
+    EffectPage& Effect() { return *m_effect; }
+    MicPage& Mic() { return *m_mic; }
+    EncPage& Enc() { return *m_enc; }
+    VoiceEffectPage& VoiceEffect() { return *m_voice; }
+    const PanelRegistry& Registry() const { return *m_registry; }
+    LedPage& Led() { return *m_led; }
     bool PollRunning() const;
     ui::UINT RegisteredMessage(const std::string& name) const;
 
@@ -104,12 +119,12 @@ public:
     void EqPresetSelected() override { m_equalizer->PresetSelected(); }
     void EqSwitchRead() override { m_equalizer->SwitchRead(); }
     void D3SwitchRead() override {}
-    void EffectRead() override {}
+    void EffectRead() override { m_effect->Send(); }
     void SurroundRead() override {}
     void LedButtonRead() override {}
-    void LedSettingsRead() override {}
-    void ApplyLedState() override {}
-    void RefreshNoiseAndVoice() override {}
+    void LedSettingsRead() override { m_led->ReadLedSettings(); }
+    void ApplyLedState() override { m_led->ApplyLedState(); }
+    void RefreshNoiseAndVoice() override { m_enc->Redraw(); }
     void RedrawPage() override { RefreshPage(); }
 
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
@@ -121,6 +136,9 @@ private:
     void FindHeadsetAtStartUp();
     void PrepareActiveHeadset();
     void PrepareEqualizer();
+    void PrepareSoundPages();
+    void ReadNoiseAndVoice();
+    void PrepareLighting();
     void WireEvents();
     void RegisterMessages();
 
@@ -138,6 +156,7 @@ private:
     std::string ConfigPath() const;
     PanelLookState LookState() const;
     void ShowWarning();
+    void ShowEncWarning();
     void Broadcast(const std::string& name, int timeoutMs, int pauseMs);
     forms::TTimer& Timer1() const;
 
@@ -153,7 +172,13 @@ private:
     std::unique_ptr<SoundProfiles> m_profiles;
     std::unique_ptr<PluginMenu> m_plugins;
     std::unique_ptr<EqualizerPage> m_equalizer;
+    std::unique_ptr<PanelRegistry> m_registry;
+    std::unique_ptr<EffectPage> m_effect;
+    std::unique_ptr<MicPage> m_mic;
+    std::unique_ptr<EncPage> m_enc;
+    std::unique_ptr<VoiceEffectPage> m_voice;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<LedPage> m_led;
     std::unique_ptr<ui::DeviceNotification> m_notification;
     std::unique_ptr<ui::BroadcastListener> m_broadcast;
     ui::UINT m_uZrxAppExit = 0;

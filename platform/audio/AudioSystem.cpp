@@ -1,6 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/pulse/PulseAudioSystem.h"
 
 namespace audio {
 
@@ -20,12 +24,20 @@ public:
 
 std::atomic<AudioSystem*> installed{nullptr};
 
+AudioSystem& defaultSystem() {
+    static NoAudio none;
+    const char* choice = std::getenv("SONVAIR_AUDIO");
+    if (choice && std::strcmp(choice, "none") == 0) {
+        return none;
+    }
+    return pulse::sharedPulseAudioSystem();
+}
+
 }  // namespace
 
 AudioSystem& system() {
-    static NoAudio none;
     AudioSystem* current = installed.load();
-    return current ? *current : none;
+    return current ? *current : defaultSystem();
 }
 
 void installSystem(AudioSystem* newSystem) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,6 +66,8 @@ public:
     // Queues the samples; the count taken (fewer when the queue is full).
     virtual std::size_t write(std::span<const std::uint8_t> samples) = 0;
     virtual bool ended() const { return false; }
+    // Bytes taken and not yet handed to the device.
+    virtual std::size_t pending() const { return 0; }
 };
 
 class AudioSystem {
@@ -84,11 +87,17 @@ public:
     virtual bool setListenToDevice(std::uint16_t vendorId, std::uint16_t productId, bool on) = 0;
     // nullopt when no capture device has these ids.
     virtual std::optional<bool> listenToDevice(std::uint16_t vendorId, std::uint16_t productId) = 0;
+
+    // Told when a capture device appears or goes, or the default one changes.
+    // It may be called on a thread of the audio system's own: post from it.
+    virtual void setCaptureDevicesListener(std::function<void()> listener) { (void)listener; }
 };
 
-// The audio system the programs use. The default one lists nothing yet (a
-// PulseAudio backend is to come); tests and the demo install the simulated
-// one. The installed system must outlive its use.
+// The audio system the programs use. The default one is the sound server's
+// (PulseAudio, or PipeWire's PulseAudio server), which lists nothing while no
+// server is reachable and connects once one is; SONVAIR_AUDIO=none gives a
+// system without sound instead. Tests and the demo without a server install
+// the simulated one. The installed system must outlive its use.
 AudioSystem& system();
 void installSystem(AudioSystem* system);  // nullptr restores the default
 

@@ -45,4 +45,17 @@ void TerminationSignals::wait() {
     }
 }
 
+void startWithoutProgramSignals(const std::function<void()>& start) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGPIPE);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &set, &previous);
+    start();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 }  // namespace core

@@ -24,4 +24,11 @@ private:
     std::thread waiter_;
 };
 
+// Runs `start` with the termination signals and SIGPIPE blocked in the
+// calling thread, so a thread it starts inherits them blocked: a helper
+// thread started after the program's own TerminationSignals (a library's
+// loop, started on first use) then never takes a SIGTERM meant for the
+// program's orderly end, nor dies of a pipe whose reader went away.
+void startWithoutProgramSignals(const std::function<void()>& start);
+
 }  // namespace core

@@ -55,13 +55,16 @@ std::optional<WaveInfo> readWaveInfo(const std::string& path) {
             if (!readBytes(in, format.data(), format.size())) {
                 return std::nullopt;
             }
+            info.formatTag = le16(format.data());
             info.channels = le16(format.data() + 2);
             info.samplesPerSecond = le32(format.data() + 4);
             info.bytesPerSecond = le32(format.data() + 8);
+            info.bitsPerSample = le16(format.data() + 14);
             haveFormat = true;
         } else if (id == "data") {
             // A header that claims more than the file holds must not make the sound longer than it is.
             info.dataBytes = std::min(size, fileSize - body);
+            info.dataOffset = body;
             if (!haveFormat || info.bytesPerSecond == 0) {
                 return std::nullopt;
             }

@@ -11,6 +11,9 @@ struct WaveInfo {
     unsigned channels = 0;
     unsigned samplesPerSecond = 0;
     unsigned bytesPerSecond = 0;
+    unsigned formatTag = 0;  // 1: plain PCM
+    unsigned bitsPerSample = 0;
+    unsigned long long dataOffset = 0;  // where the samples start in the file
     unsigned long long dataBytes = 0;  // as much of the data chunk as the file really holds
     std::chrono::milliseconds length{0};
 };

@@ -40,6 +40,17 @@ void describeLighting(std::ostringstream& out, const char* name, const LightingS
         << int(light.brightness[2]) << "\n";
 }
 
+template <std::size_t N>
+std::string bytes(const std::array<std::uint8_t, N>& block) {
+    std::string text;
+    for (std::uint8_t byte : block) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", byte);
+        text += hex;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string describeHeadset(const HeadsetChip& chip, bool plugged, const HeadsetModel& model) {
@@ -67,6 +78,8 @@ std::string describeHeadset(const HeadsetChip& chip, bool plugged, const Headset
         << "surroundScalar = " << chip.surroundScalar << "\n"
         << "noiseCancellation = " << chip.noiseCancellationOn << "\n"
         << "noiseCancellationLevel = " << int(chip.noiseCancellationParameters[8]) << "\n"
+        << "noiseCancellationBlocks =" << bytes(chip.noiseCancellationState) << " /"
+        << bytes(chip.noiseCancellationParameters) << "\n"
         << "voiceEffect = " << chip.voiceEffectOn << " " << chip.voiceEffect << "\n"
         << "roomEffect = " << chip.roomEffect << "\n"
         << "effectProcessing = " << chip.effectProcessing << "\n";

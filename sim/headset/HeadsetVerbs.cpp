@@ -127,8 +127,8 @@ VerbResult runHeadsetVerb(EmulatedHeadset& headset, Machine& machine, std::strin
         return setMemory(headset, w);
     }
     if (verb == "mic" && w.size() == 2 && (w[1] == "silence" || w[1] == "noise")) {
-        headset.captureEndpoint().setLevelSource(w[1] == "noise" ? audio::LevelSource(noise)
-                                                                 : audio::LevelSource());
+        headset.captureEndpoint().setLevelSource(
+            w[1] == "noise" ? audio::LevelSource(noise) : audio::LevelSource(), w[1]);
         return ok();
     }
     if (verb == "dump" && w.size() == 1) {

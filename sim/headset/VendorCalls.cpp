@@ -1,6 +1,7 @@
 #include "sim/headset/VendorCalls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -230,6 +231,11 @@ ChipAnswer VendorCalls::lighting(std::uint8_t call, Arguments args) {
     light.deviceId = args[1];
     ++light.calls;
     auto rgb = [&](std::size_t at) { return Rgb{args[at], args[at + 1], args[at + 2]}; };
+    auto hex = [&](std::size_t at) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X%02X%02X", args[at], args[at + 1], args[at + 2]);
+        return std::string(text);
+    };
     switch (call) {
         case RgbMode:
             light.group = args[2];
@@ -245,7 +251,7 @@ ChipAnswer VendorCalls::lighting(std::uint8_t call, Arguments args) {
             light.group = args[2];
             light.palette[args[3]] = rgb(4);
             light.wait = le32(args, 7);
-            return done(family + " colour " + std::to_string(args[3]));
+            return done(family + " colour " + std::to_string(args[3]) + " " + hex(4));
         case RgbSingleColour:
             if (args[3] >= light.modeColour.size()) {
                 return refused(family + " single colour mode " + std::to_string(args[3]));
@@ -253,7 +259,7 @@ ChipAnswer VendorCalls::lighting(std::uint8_t call, Arguments args) {
             light.group = args[2];
             light.modeColour[args[3]] = rgb(4);
             light.wait = le32(args, 7);
-            return done(family + " single colour mode " + std::to_string(args[3]));
+            return done(family + " single colour mode " + std::to_string(args[3]) + " " + hex(4));
         case RgbStep:
             light.steps = args[2];
             light.wait = le32(args, 3);

@@ -4,22 +4,59 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/core/Clock.h"
+
 namespace audio {
 
 namespace {
 
+// 8-bit samples as the endpoint's level source gives them; 16-bit ones are
+// the same sound, signed little-endian, whole samples only. Samples arrive
+// at the format's rate on the programs' clock, as a real device delivers
+// them: a read takes what has come since the last one, and no more.
 class SimRecording final : public Recording {
 public:
-    explicit SimRecording(std::shared_ptr<SimCaptureEndpoint> endpoint) : endpoint_(std::move(endpoint)) {}
+    SimRecording(std::shared_ptr<SimCaptureEndpoint> endpoint, const RecordingFormat& format,
+                 std::shared_ptr<std::atomic<int>> open)
+        : endpoint_(std::move(endpoint)),
+          wide_(format.bitsPerSample == 16),
+          rate_(format.sampleRate),
+          opened_(core::systemClock().now()),
+          open_(std::move(open)) {
+        ++*open_;
+    }
+    ~SimRecording() override { --*open_; }
+    SimRecording(const SimRecording&) = delete;
+    SimRecording& operator=(const SimRecording&) = delete;
+
     std::size_t read(std::span<std::uint8_t> samples) override {
-        for (std::uint8_t& sample : samples) {
-            sample = endpoint_->sample(position_++);
+        const std::size_t width = wide_ ? 2 : 1;
+        const std::size_t count = std::min<std::uint64_t>(samples.size() / width, arrived() - position_);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t sample = endpoint_->sample(position_++);
+            if (!wide_) {
+                samples[i] = sample;
+                continue;
+            }
+            const auto value = static_cast<std::uint16_t>((sample - 128) * 256);
+            samples[2 * i] = static_cast<std::uint8_t>(value & 0xFF);
+            samples[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
         }
-        return samples.size();
+        return count * width;
     }
 
 private:
+    std::uint64_t arrived() const {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(core::systemClock().now() - opened_);
+        return static_cast<std::uint64_t>(elapsed.count()) * rate_ / 1000000;
+    }
+
     std::shared_ptr<SimCaptureEndpoint> endpoint_;
+    bool wide_ = false;
+    std::uint64_t rate_ = 8000;
+    core::Duration opened_;
+    std::shared_ptr<std::atomic<int>> open_;
     std::uint64_t position_ = 0;
 };
 
@@ -90,10 +127,11 @@ std::optional<std::vector<std::shared_ptr<CaptureEndpoint>>> SimAudioSystem::act
 
 std::unique_ptr<Recording> SimAudioSystem::openDefaultRecording(const RecordingFormat& format) {
     std::lock_guard lock(mutex_);
-    if (entries_.empty() || format.bitsPerSample != 8 || format.channels != 1) {
+    if (entries_.empty() || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
+        format.channels != 1) {
         return nullptr;
     }
-    return std::make_unique<SimRecording>(entries_.back().endpoint);
+    return std::make_unique<SimRecording>(entries_.back().endpoint, format, openRecordings_);
 }
 
 }  // namespace audio

@@ -13,6 +13,8 @@ namespace audio {
 // Capture devices and endpoints that emulated devices bring with them, listed
 // in the order they were added. The default recording device is the endpoint
 // added last, as a freshly plugged headset becomes the default microphone.
+// Recordings deliver the endpoint's level source at their sample rate on the
+// programs' clock (the virtual one in headless runs).
 class SimAudioSystem final : public AudioSystem {
 public:
     void add(const CaptureDevice& device, std::shared_ptr<SimCaptureEndpoint> endpoint);
@@ -29,6 +31,8 @@ public:
 
     // Bytes written to every playback opened so far.
     std::uint64_t playedBytes() const { return *playedBytes_; }
+    // Recordings opened and not yet closed.
+    int openRecordings() const { return *openRecordings_; }
 
 private:
     struct Entry;
@@ -42,6 +46,7 @@ private:
     std::vector<Entry> entries_;
     bool failWalk_ = false;
     std::shared_ptr<std::atomic<std::uint64_t>> playedBytes_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::shared_ptr<std::atomic<int>> openRecordings_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace audio

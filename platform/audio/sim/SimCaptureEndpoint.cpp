@@ -15,9 +15,15 @@ CaptureState SimCaptureEndpoint::state() const {
     return state_;
 }
 
-void SimCaptureEndpoint::setLevelSource(LevelSource source) {
+void SimCaptureEndpoint::setLevelSource(LevelSource source, std::string name) {
     std::lock_guard lock(mutex_);
+    sourceName_ = source ? std::move(name) : "silence";
     source_ = std::move(source);
+}
+
+std::string SimCaptureEndpoint::levelSourceName() const {
+    std::lock_guard lock(mutex_);
+    return sourceName_;
 }
 
 std::uint8_t SimCaptureEndpoint::sample(std::uint64_t index) const {

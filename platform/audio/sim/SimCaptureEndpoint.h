@@ -35,7 +35,9 @@ public:
         std::lock_guard lock(mutex_);
         change(state_);
     }
-    void setLevelSource(LevelSource source);
+    // `name` says what it is in dumps; no source at all is "silence".
+    void setLevelSource(LevelSource source, std::string name = "custom");
+    std::string levelSourceName() const;
     std::uint8_t sample(std::uint64_t index) const;
     // A removed endpoint refuses every call, as a released device does.
     void setPresent(bool present) { present_ = present; }
@@ -58,6 +60,7 @@ private:
     CaptureState state_;
     Observer observer_;
     LevelSource source_;
+    std::string sourceName_ = "silence";
     std::atomic<bool> present_{true};
 };
 

@@ -21,12 +21,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemSound.h"
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
 #include "platform/ui/qt/QtEdit.h"
-#include "platform/ui/qt/QtSound.h"
 #include "platform/ui/qt/QtTrayIcon.h"
 #include "platform/ui/qt/QtWindow.h"
 
@@ -303,12 +303,14 @@ std::optional<UINT> QtBackend::trackPopupMenu(const PopupMenu& menu, Point scree
     return chosen->data().toUInt();
 }
 
+// Qt's media player does not reach the sound server here (its GStreamer
+// pipeline finds no output element), so sounds go through the audio layer.
 std::unique_ptr<detail::NativeSound> QtBackend::createSound() {
-    return hasAudioOutput() ? std::make_unique<QtSound>() : nullptr;
+    return hasAudioOutput() ? std::make_unique<detail::SystemSound>() : nullptr;
 }
 
 bool QtBackend::hasAudioOutput() const {
-    return QtSound::outputAvailable();
+    return detail::SystemSound::outputAvailable();
 }
 
 }  // namespace ui::qt

@@ -2,7 +2,12 @@
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
 // through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
-// lighting form as desktop-about.png and desktop-led-form.png.
+// lighting form as desktop-about.png and desktop-led-form.png. Noise
+// cancellation (level 18) and voice effect 2 are stored for the headset
+// beforehand, so their pages show them in use; the Effect and Mic pages are
+// shown in use too (desktop-effect-in-use.png: Bathroom;
+// desktop-mic-in-use.png: boost on and the meter on a noisy microphone).
+// The lighting page with each of its choices clicked as desktop-led-<choice>.png.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,6 +19,7 @@
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
@@ -54,6 +60,62 @@ bool shootSideForms(TAudioMainForm& form, const std::string& output) {
     return saved;
 }
 
+void storeNoiseAndVoice() {
+    registry::RegistryStore store(registry::programStorePath(kPanelUserFolder));
+    const std::string key = "SOFTWARE\\ZRX 16xx Software";
+    store.writeDword(registry::Hive::LocalMachine, key + "\\EncValueMap", "VID_0C76&PID_161F", 18);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicEnable", 1);
+    store.writeDword(registry::Hive::LocalMachine, key, "VoiceMagicLevel", 19);
+}
+
+bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const std::string& output) {
+    form.ChangePage(PageEffect);
+    form.Effect().Select(3);
+    if (!saveShot(form, output + "/desktop-effect-in-use.png")) {
+        return false;
+    }
+    headset.captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(128 + ((index * 7919) % 61) - 30); });
+    form.ChangePage(PageMic);
+    form.Mic().BoostClick();
+    // saveShot's second of real time lets the meter's timer run
+    return saveShot(form, output + "/desktop-mic-in-use.png");
+}
+
+// A click on a component as the desktop would report it.
+bool click(TAudioMainForm& form, const std::string& name) {
+    std::string error;
+    const auto target = forms::locateControl(name, error);
+    if (!target) {
+        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
+        return false;
+    }
+    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
+    return true;
+}
+
+bool lightingChoices(TAudioMainForm& form, const std::string& output) {
+    const std::pair<const char*, const char*> choices[] = {{"ColorSingleCheckImage", "single"},
+                                                           {"ColorBreatheCheckImage", "breathe"},
+                                                           {"ColorRainbowCheckImage", "rainbow"},
+                                                           {"ColorPulsatingCheckImage", "multibreathe"},
+                                                           {"ColorLEDOffCheckImage", "off"}};
+    if (!click(form, "PageLEDLabel")) {
+        return false;
+    }
+    for (const auto& [image, name] : choices) {
+        if (!click(form, image)) {
+            return false;
+        }
+        if (!saveShot(form, output + "/desktop-led-" + name + ".png")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +128,7 @@ int main(int argc, char** argv) {
     sim::Machine machine;
     auto headset = std::make_shared<sim::EmulatedHeadset>();
     headset->plugInto(machine);
+    storeNoiseAndVoice();
     auto form = forms::Application->CreateForm<TAudioMainForm>(PanelProgramFolder(),
                                                                std::vector<std::string>{"sonvair-app", "-servicestart"});
     form->Show();
@@ -82,7 +145,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!shootSideForms(*form, output)) {
+    if (!savePagesInUse(*form, *headset, output) || !shootSideForms(*form, output)) {
         return 1;
     }
     // The window's own input: press on the 300 Hz knob and move up, as the desktop would report it.
@@ -103,6 +166,9 @@ int main(int argc, char** argv) {
     ui::SendMessage(form.get(), ui::WM_LBUTTONUP, 0, ui::pointParam(held));
     if (!saved) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        return 1;
+    }
+    if (!lightingChoices(*form, output)) {
         return 1;
     }
     form.reset();

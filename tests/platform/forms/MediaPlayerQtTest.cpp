@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "support/SoundServer.h"
 #include "support/TempFolder.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
@@ -20,10 +21,10 @@ std::string le32(unsigned v) {
 }
 
 TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
+    SoundServer server;
+    ASSERT_TRUE(server.start());
     ui::Session session(ui::Backend::qt);
-    if (!ui::audioOutputAvailable()) {
-        GTEST_SKIP() << "no audio output device on this machine: real playback not tried";
-    }
+    ASSERT_TRUE(ui::audioOutputAvailable());
     TempFolder folder;
     const std::string fmt = "fmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
                             std::string("\x01\x00\x08\x00", 4);
@@ -41,7 +42,11 @@ TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(player.Audible()) << "the output device took the sound";
+    EXPECT_TRUE(SoundServer::waitFor([&] { return !server.pactl("list sink-inputs short")->empty(); }))
+        << "the server plays it";
     player.Close();
+    EXPECT_TRUE(SoundServer::waitFor([&] { return server.pactl("list sink-inputs short")->empty(); }))
+        << "closing the player ends the sound";
 }
 
 }  // namespace

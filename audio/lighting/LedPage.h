@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+
+#include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/lighting/LedEffectThread.h"
+#include "audio/lighting/LedKnobs.h"
+#include "audio/lighting/LedLink.h"
+#include "audio/lighting/LedSwatches.h"
+#include "audio/settings/AudioState.h"
+
+namespace forms {
+class TForm;
+}
+
+// The tags of the lighting page's choices and of its tab.
+enum LedTag : int {
+    TagColorPulsatingCheck = 337,
+    TagColorBreatheCheck = 338,
+    TagColorRainbowCheck = 339,
+    TagColorLEDOffCheck = 340,
+    TagColorSingleCheck = 341,
+};
+
+// The lighting page: lighting off, one colour, or one of three effects with
+// its speed knob, and the swatches of the palette and the two single colours.
+// Everything goes to the headset's lighting chip through LedLink; the effect
+// thread sends the effect mode a while after it is signalled. While
+// `m_iLEDPageMode` is 0 the page is not in use and nothing reaches the chip.
+class LedPage {
+public:
+    LedPage(forms::TForm& form, AudioState& state, AudioSdk& sdk, LedLinkSettings link = {});
+
+    std::function<bool()> deviceActive = [] { return false; };
+    // The tab's page shown; false when the window refused it.
+    std::function<bool()> showPage;
+    // The window shows the state again: tick pictures and knobs (then Redraw).
+    std::function<void()> lookChanged;
+    // The separate lighting form, for skins whose page mode is neither 0 nor 1.
+    std::function<void()> openLightingForm;
+
+    // The knobs take their mouse events (after the window wired its images).
+    void Wire();
+    // OnImageMouseDown's part: the choices and swatches. False for other tags.
+    bool ImageMouseDown(int tag);
+    void TabClick();
+
+    void BreatheClick();
+    void RainbowClick();
+    void MultiBreatheClick();
+    void OffClick();
+    void SingleClick();
+    void SwatchClick(int tag);
+
+    void ApplyLedState();
+    // A profile's lighting keys are in the state: show them, wake the thread.
+    void ReadLedSettings();
+    void StartLedEffectThread();
+    void StopLedEffects();
+    // The headset was removed: the thread's handle is closed, the thread stays.
+    void HeadsetRemoved() { m_thread.CloseHandle(); }
+    void ComputeLedSpeeds() { m_knobs.ComputeSpeeds(); }
+    // Knobs at their places and swatches in their colours.
+    void Redraw();
+
+    LedKnobs& Knobs() { return m_knobs; }
+    const LedSwatches& Swatches() const { return m_swatches; }
+    LedLink& Link() { return m_link; }
+    const LedEffectThread& Thread() const { return m_thread; }
+
+private:
+    bool InUse() const { return m_state.m_iLEDPageMode != 0; }
+    void EffectClick(LedEffect effect);
+    void KnobReleased(LedEffect effect);
+    void SendEffect(LedEffect effect);
+    void SendPalette(const std::array<int, kLedPaletteColors>& palette);
+    void SendChoice();
+    void StorePaletteColour(int tag, int rgb);
+    void ShowLook();
+    void PauseAndProcess(int ms);
+
+    AudioState& m_state;
+    LedKnobs m_knobs;
+    LedSwatches m_swatches;
+    LedLink m_link;
+    LedEffectThread m_thread;  // after the link it calls, so it ends first
+};

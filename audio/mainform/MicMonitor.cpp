@@ -1,0 +1,49 @@
+#include "audio/mainform/MicMonitor.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/DebugOutput.h"
+
+namespace {
+
+constexpr std::uint16_t kRouteRegister = 0x200;
+constexpr std::uint16_t kMonitorRegister = 0x230;
+constexpr std::uint8_t kRouteValue = 4;
+constexpr std::uint8_t kMonitorOn = 0x20;
+
+}  // namespace
+
+void MicMonitor::Switch(bool on) {
+    if (m_iMode == kLoopbackMode) {
+        if (!on) {
+            m_loopback.Stop();
+        } else if (!m_loopback.Start(audio::system())) {
+            core::debugOutput("***** monitor loop-back: no default input or output *****");
+        }
+        return;
+    }
+    if (on || m_iMode != 1) {
+        RouteInChip(on);
+    }
+    ListenToDevice(on);
+}
+
+// Each call once more when it fails; the outcome is not shown.
+void MicMonitor::RouteInChip(bool on) {
+    std::uint8_t ignored = 0;
+    if (m_sdk.fnDLLQ9_Read_Register_ById(kRouteRegister, &ignored, 0) != 0) {
+        m_sdk.fnDLLQ9_Read_Register_ById(kRouteRegister, &ignored, 0);
+    }
+    if (m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0) != 0) {
+        m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0);
+    }
+    const std::uint8_t monitor = on ? kMonitorOn : 0;
+    if (m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0) != 0) {
+        m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0);
+    }
+}
+
+void MicMonitor::ListenToDevice(bool on) {
+    if (!audio::system().setListenToDevice(m_identity.m_wVendorId, m_identity.m_wProductId, on)) {
+        core::debugOutput("***** listen to device failed *****");
+    }
+}

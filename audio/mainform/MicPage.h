@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "audio/device/audiosdk/AudioSdk.h"
+#include "audio/mainform/HeadsetState.h"
+#include "audio/mainform/LevelMeter.h"
+#include "audio/mainform/MicMonitor.h"
+#include "audio/mainform/Microphone.h"
+#include "audio/settings/SkinSettings.h"
+
+namespace forms {
+class TCheckBox;
+class TForm;
+class TImage;
+class TLabel;
+class TTimer;
+}  // namespace forms
+class SliderHook;
+
+enum MicTag : int {
+    TagMicBoost = 21,
+    TagMicMute = 22,
+    TagMicSlider = 38,
+    TagMicMonitor = 89,
+};
+
+struct MicSettings {
+    int m_iMonitorMode = 1;       // key Monitor of section Mic
+    std::string m_strRecordFile;  // where the loop-back leaves its recording for a moment
+};
+
+// The Mic page: the gain slider with its value, boost, mute, monitor and the
+// level meter, which runs only while the page is shown. The microphone's
+// switches live in the headset state, so the window's look follows them;
+// the meter and the loop-back are polled on the page's timer ("MicTimer",
+// 50 ms: one meter buffer), never waited for.
+class MicPage {
+public:
+    MicPage(forms::TForm& form, HeadsetState& device, AudioSdk& sdk, MicSettings settings);
+    ~MicPage();
+    MicPage(const MicPage&) = delete;
+    MicPage& operator=(const MicPage&) = delete;
+
+    // The gain slider's travel and the meter bar's full width, as the skin gives them.
+    std::function<SliderTravel()> travel = [] { return SliderTravel{208, 120}; };
+    std::function<int()> barWidth = [] { return 203; };
+    // The window shows the state again (buttons, captions, then Redraw()).
+    std::function<void()> lookChanged;
+
+    void HookSlider(SliderHook& hook);
+    // OnImageMouseDown's part: boost, mute, monitor. False for other tags.
+    bool ImageMouseDown(int tag);
+    void GainMoved(int top);
+    void BoostClick();
+    void MuteClick();
+    void MonitorClick();
+    // The hidden "listen to this device" check box: the switch, nothing to restart.
+    void ListenToDeviceClick();
+
+    // Activation: boost and mute shown off, then gain, boost and mute read.
+    void ReadControls();
+    // Selecting a page: the meter runs on the Mic page only.
+    void PageShown(int page);
+    void StartMeter();
+    void StopMeter();
+    bool MeterOpen() const { return m_meter.IsOpen(); }
+    // The timer's work, also for tests and benchmarks.
+    void Tick();
+    // Any device arriving: mute and monitor off, the bar empty.
+    void SwitchOff();
+    // The headset went away: the meter and the loop-back stop, mute and monitor show off.
+    void DeviceRemoved();
+    // Closing the panel: nothing left recording.
+    void Close();
+
+    void Redraw(int page);
+    const MicMonitor& Monitor() const { return m_monitor; }
+
+private:
+    void RedrawSlider();
+    void ShowGain();
+    void ShowMeter();
+    void ShowLook();
+    void UpdateTimer();
+
+    HeadsetState& m_device;
+    Microphone m_microphone;
+    MicMonitor m_monitor;
+    LevelMeter m_meter;
+    forms::TImage* m_pKnob = nullptr;
+    forms::TImage* m_pBar = nullptr;
+    forms::TImage* m_pLowerBar = nullptr;
+    forms::TImage* m_pProgress = nullptr;
+    forms::TLabel* m_pValue = nullptr;
+    forms::TCheckBox* m_pListen = nullptr;
+    forms::TTimer* m_pTimer = nullptr;
+};

@@ -1,0 +1,205 @@
+#include "platform/audio/pulse/PulseConnection.h"
+
+#include "platform/core/TerminationSignals.h"
+
+namespace audio::pulse {
+
+PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
+
+PulseConnection::~PulseConnection() {
+    if (started_) {
+        pa_threaded_mainloop_lock(loop_);
+        if (retry_) {
+            pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
+            retry_ = nullptr;
+        }
+        dropContextLocked();
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+    } else {
+        dropContextLocked();
+    }
+    pa_threaded_mainloop_free(loop_);
+}
+
+PulseConnection::Lock::Lock(PulseConnection& connection) : loop_(connection.loop_) {
+    pa_threaded_mainloop_lock(loop_);
+}
+
+PulseConnection::Lock::~Lock() {
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+bool PulseConnection::ensureConnected() {
+    // Started on first use only, so a program that never touches sound has no extra thread.
+    std::call_once(startOnce_, [this] {
+        core::startWithoutProgramSignals([this] { started_ = pa_threaded_mainloop_start(loop_) == 0; });
+        if (started_) {
+            pa_threaded_mainloop_set_name(loop_, "sound server");
+        }
+    });
+    if (!started_) {
+        return false;
+    }
+    Lock lock(*this);
+    if (connecting()) {
+        // A retry of the loop's own is under way: its outcome is this call's.
+        awaitUntil([this] { return !connecting(); });
+    }
+    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
+        return true;
+    }
+    dropContextLocked();
+    if (connectLocked()) {
+        return true;
+    }
+    retryLater();
+    return false;
+}
+
+bool PulseConnection::contextUsable() const {
+    if (!context_) {
+        return false;
+    }
+    const pa_context_state_t state = pa_context_get_state(context_);
+    return state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED;
+}
+
+bool PulseConnection::connecting() const {
+    if (!context_) {
+        return false;
+    }
+    const pa_context_state_t state = pa_context_get_state(context_);
+    return state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME;
+}
+
+// Loop locked: a new context on its way to the server; false when it could
+// not even start (no socket there).
+bool PulseConnection::startConnectingLocked() {
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "sonvair");
+    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "sonvair", properties);
+    pa_proplist_free(properties);
+    if (!context_) {
+        return false;
+    }
+    pa_context_set_state_callback(context_, &PulseConnection::onContextState, this);
+    pa_context_set_subscribe_callback(context_, &PulseConnection::onSubscription, this);
+    // Never spawn a daemon: a panel without a server simply has no microphone.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        dropContextLocked();
+        return false;
+    }
+    return true;
+}
+
+bool PulseConnection::connectLocked() {
+    if (!startConnectingLocked()) {
+        return false;
+    }
+    const bool ready = awaitUntil([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
+    if (!ready) {
+        dropContextLocked();
+        return false;
+    }
+    return true;
+}
+
+bool PulseConnection::hasSourcesListener() {
+    std::lock_guard lock(listenerMutex_);
+    return static_cast<bool>(sourcesListener_);
+}
+
+// On the loop's thread: one more try in a second, unless one is pending.
+void PulseConnection::retryLater() {
+    if (retry_ || !hasSourcesListener()) {
+        return;
+    }
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    timeval when{};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, PA_USEC_PER_SEC);
+    retry_ = api->time_new(api, &when, &PulseConnection::onRetry, this);
+}
+
+void PulseConnection::onRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self) {
+    auto* connection = static_cast<PulseConnection*>(self);
+    api->time_free(event);
+    connection->retry_ = nullptr;
+    if (connection->contextUsable()) {
+        return;  // a call of the window's connected meanwhile
+    }
+    connection->dropContextLocked();
+    if (!connection->startConnectingLocked()) {
+        connection->retryLater();
+    }
+}
+
+void PulseConnection::dropContextLocked() {
+    if (!context_) {
+        return;
+    }
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+bool PulseConnection::await(pa_operation* operation) {
+    if (!operation) {
+        return false;
+    }
+    const bool ran = awaitUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    const bool done = ran && pa_operation_get_state(operation) == PA_OPERATION_DONE;
+    if (!ran) {
+        pa_operation_cancel(operation);
+    }
+    pa_operation_unref(operation);
+    return done;
+}
+
+void PulseConnection::setSourcesListener(std::function<void()> listener) {
+    std::lock_guard lock(listenerMutex_);
+    sourcesListener_ = std::move(listener);
+}
+
+void PulseConnection::tellSourcesChanged() {
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(listenerMutex_);
+        listener = sourcesListener_;
+    }
+    if (listener) {
+        listener();
+    }
+}
+
+void PulseConnection::onContextState(pa_context* context, void* self) {
+    auto* connection = static_cast<PulseConnection*>(self);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) {
+        const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        if (pa_operation* operation = pa_context_subscribe(context, mask, nullptr, nullptr)) {
+            pa_operation_unref(operation);
+        }
+        // A server found again brings its sources with it.
+        connection->tellSourcesChanged();
+    } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
+        // The server went away, or never answered: its sources went with it.
+        connection->tellSourcesChanged();
+        connection->retryLater();
+    }
+    connection->signal();
+}
+
+void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* self) {
+    const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    const bool sourceCameOrWent = facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind != PA_SUBSCRIPTION_EVENT_CHANGE;
+    if (sourceCameOrWent || facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+        static_cast<PulseConnection*>(self)->tellSourcesChanged();
+    }
+}
+
+}  // namespace audio::pulse
