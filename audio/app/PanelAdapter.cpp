@@ -10,6 +10,7 @@
 
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
+#include "audio/settings/SoundProfileKeys.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/forms/TApplication.h"
@@ -54,6 +55,29 @@ std::string StateLines(const AudioState& s) {
         out << (band > 0 ? "," : "") << s.m_eqRecord.m_wEQValue[band];
     }
     out << std::dec << "\n";
+    return out.str();
+}
+
+// The 3D page and the surround page: link modes, motion, the test sound and
+// where each speaker stands with its rotation state.
+std::string SpatialLines(TAudioMainForm& form) {
+    const AudioState& s = form.State();
+    ThreeDPage& threeD = form.ThreeD();
+    SurroundPage& surroundPage = form.Surround();
+    static const char* const kMotions[] = {"none", "cw", "ccw", "narrow", "enlarge"};
+    std::ostringstream out;
+    out << "state 3d on=" << s.m_i3DEN << " fbm=" << s.m_iFBM << " left=" << int(s.m_byLeftAlpha) << "/"
+        << int(s.m_byLeftBeta) << " right=" << int(s.m_byRightAlpha) << "/" << int(s.m_byRightBeta)
+        << " alpha-link=" << threeD.AlphaMode() << " beta-link=" << threeD.BetaMode() << "\n";
+    out << "state surround on=" << s.m_i7ch1EN << " motion=" << kMotions[static_cast<int>(surroundPage.Motion())]
+        << " bee=" << Flag(surroundPage.BeeRunning()) << "\n";
+    char line[128];
+    for (std::size_t n = 0; n < kSpeakers; ++n) {
+        const surround::Rotation& r = surroundPage.Rotations()[n];
+        std::snprintf(line, sizeof(line), "state speaker %s at=%d,%d angle=%.4f distance=%.2f\n", kSpeakerKeys[n],
+                      s.m_speakerPositions[n].m_iLeft, s.m_speakerPositions[n].m_iTop, r.m_dAngle, r.m_dDistance);
+        out << line;
+    }
     return out.str();
 }
 
@@ -217,6 +241,7 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         out += std::string("device endpoint mute=") + (mute ? Flag(*mute) : "?") + "\n";
     } else if (part == "state" && form != nullptr) {
         out += StateLines(form->State());
+        out += SpatialLines(*form);
         if (const TLEDForm* lighting = form->LightingForm()) {
             out += lighting->Describe() + "\n";
         }

@@ -95,12 +95,16 @@ void TAudioMainForm::AfterActivation() {
     } else if (m_state.m_iEQEN != 0) {
         m_equalizer->ApplyOnOff(1);
     }
-    if (m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(m_state.m_i7ch1EN) != 0) {
-        m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(m_state.m_i7ch1EN);
+    if (m_state.m_i3DFromEEPROM != 0) {
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+    } else if (m_state.m_i3DEN != 0) {
+        m_threeD->ApplyState(1);
     }
-    if (m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_config.m_mainWindow.m_fV7ch1Scalar) != 0) {
-        m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_config.m_mainWindow.m_fV7ch1Scalar);
+    if (m_config.m_mainWindow.m_i3DV7ch1MutuallyExclusive == 1 && m_state.m_i3DEN != 0) {
+        m_state.m_i7ch1EN = 0;
     }
+    m_surround->SendOnActivation();
     std::uint32_t ignored = 0;
     driverctl::Query(DriverPath(), 0, ignored);
     if (++m_device.m_iArrivalCount == 1) {

@@ -103,6 +103,7 @@ void TAudioMainForm::CreateSteps() {
     FindHeadsetAtStartUp();
     PrepareEqualizer();
     PrepareSoundPages();
+    PrepareSpatialPages();
     PrepareLighting();
     m_profiles = std::make_unique<SoundProfiles>(m_state, *this, m_config, m_strProgramFolder);
     if (m_config.m_mainWindow.m_iDefaultIni == 1) {
@@ -112,8 +113,7 @@ void TAudioMainForm::CreateSteps() {
     if (m_device.m_bDeviceActive) {
         PrepareActiveHeadset();
     }
-    // The default surround layout comes with the surround page; the driver's
-    // room-effect processing is on from the start.
+    m_surround->LoadDefaultLayout();
     driverctl::EffectProcessing(DriverPath(), 1);
     m_notification = std::make_unique<ui::DeviceNotification>(*this);
     m_device.m_pCaptureEndpoint.reset();
@@ -131,6 +131,10 @@ void TAudioMainForm::CreateSteps() {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
         RefreshPage();
+    }
+    if (m_device.m_bDeviceActive && m_state.m_i3DFromEEPROM != 0) {
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+        m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
     }
     if (m_device.m_bDeviceActive) {
         m_led->StartLedEffectThread();
@@ -210,7 +214,8 @@ void TAudioMainForm::FindHeadsetAtStartUp() {
     m_device.m_bDeviceActive = driver;
     m_device.m_bSync = driver;
     m_device.m_bNoDriver = m_device.m_hDevice != nullptr && !driver;
-    ShowDeviceState();
+    // The device's look is drawn once the creation's last step refreshes the
+    // page: shown here it was applied only to be applied again.
     if (!m_device.m_bDeviceActive) {
         Timer1().SetEnabled(true);
     }
@@ -220,12 +225,12 @@ void TAudioMainForm::FindHeadsetAtStartUp() {
 void TAudioMainForm::PrepareActiveHeadset() {
     std::uint32_t ignored = 0;
     driverctl::Status(DriverPath(), ignored);
-    m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
+    m_surround->SendOff();
     driverctl::Query(DriverPath(), 0, ignored);
     m_device.m_bMicBoost = false;
     m_device.m_bMicMute = false;
     SetUpMicrophone(false);
-    m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_config.m_mainWindow.m_fV7ch1Scalar);
+    m_surround->SendScalar();
 }
 
 // The EQ page with its preset buffer, and the mouse hook its sliders move by.
@@ -274,6 +279,10 @@ void TAudioMainForm::WireEvents() {
                                           int y) { OnLabelPageMouseDown(s, b, sh, x, y); };
         } else if (control->Tag() == TagEQReset) {
             control->OnClick = [this](forms::TObject*) { m_equalizer->ResetClick(); };
+        } else if (control->Tag() == Tag3DReset) {
+            control->OnClick = [this](forms::TObject*) { m_threeD->ResetClick(); };
+        } else if (control->Tag() == TagSurroundReset) {
+            control->OnClick = [this](forms::TObject*) { m_surround->ResetClick(); };
         } else if (control->Tag() != 0) {
             control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh, int x,
                                           int y) { OnImageMouseDown(s, b, sh, x, y); };
@@ -289,6 +298,7 @@ void TAudioMainForm::WireEvents() {
         forms::Application->SetTrayHide(tray);
     }
     Timer1().OnTimer = [this](forms::TObject* sender) { Timer1Timer(sender); };
+    m_surround->WireControls();
     m_led->Wire();
 }
 
@@ -347,8 +357,9 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag)) {
-        m_mic->ImageMouseDown(tag);
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag) &&
+               !m_mic->ImageMouseDown(tag) && !m_threeD->ImageMouseDown(tag)) {
+        m_surround->ImageMouseDown(tag);
     }
 }
 
@@ -419,6 +430,15 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_b3DOn = on && m_state.m_i3DEN != 0;
     look.m_bFBMOn = m_state.m_iFBM != 0;
     look.m_b7ch1On = on && m_state.m_i7ch1EN != 0;
+    if (m_surround != nullptr) {  // the look is applied once before the pages exist
+        const surround::Motion motion = m_surround->Motion();
+        look.m_bClockwise = motion == surround::Motion::clockwise;
+        look.m_bCounterclockwise = motion == surround::Motion::counterclockwise;
+        look.m_bNarrow = motion == surround::Motion::narrow;
+        look.m_bEnlarge = motion == surround::Motion::enlarge;
+        look.m_i3DAlphaMode = m_threeD->AlphaMode();
+        look.m_i3DBetaMode = m_threeD->BetaMode();
+    }
     look.m_iEffect = on ? m_state.m_iCurrentEffect : 1;
     look.m_bMicBoost = m_device.m_bMicBoost;
     look.m_bMicMute = m_device.m_bMicMute;
@@ -452,6 +472,10 @@ void TAudioMainForm::RefreshPage() {
     if (m_mic != nullptr) {
         m_mic->Redraw(look.m_iCurrentPage);
         m_enc->Redraw();
+    }
+    if (m_surround != nullptr) {
+        m_threeD->Redraw();
+        m_surround->Redraw(look.m_iCurrentPage);
     }
     if (m_led != nullptr) {
         m_led->Redraw();
@@ -541,18 +565,15 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
 
 void TAudioMainForm::ResetHeadset() {
     m_equalizer->Close();
+    m_threeD->Close();
     auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
-    if (device != nullptr && m_device.m_bSync) {
-        chip::Write3D(*device, true, 10, 3, 10, 3);
-    }
-    m_sdk.fnDLLQ9_Set3D_OnOff_ById(0, 0);
     if (device == nullptr) {
         m_device.m_hDevice.reset();
         return;
     }
     chip::WriteRegister(*device, chip::kProcessing, 0);
     m_effect->Close();
-    m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(0);
+    m_surround->Close();
     for (std::uint8_t group : {AudioCommandPacket::kNoiseCancellation, AudioCommandPacket::kVoiceEffect}) {
         AudioCommandPacket::WithValue(group, 0, 0).Send(m_sdk);
     }

@@ -16,6 +16,8 @@
 #include "audio/mainform/PanelRegistry.h"
 #include "audio/mainform/PluginMenu.h"
 #include "audio/mainform/SliderHook.h"
+#include "audio/mainform/SurroundPage.h"
+#include "audio/mainform/ThreeDPage.h"
 #include "audio/mainform/VoiceEffectPage.h"
 #include "audio/settings/AudioState.h"
 #include "audio/settings/PanelConfiguration.h"
@@ -103,6 +105,8 @@ public:
     PanelPresentation& Presentation() { return *m_presentation; }
     PluginMenu& Plugins() { return *m_plugins; }
     EqualizerPage& Equalizer() { return *m_equalizer; }
+    ThreeDPage& ThreeD() { return *m_threeD; }
+    SurroundPage& Surround() { return *m_surround; }
     EffectPage& Effect() { return *m_effect; }
     MicPage& Mic() { return *m_mic; }
     EncPage& Enc() { return *m_enc; }
@@ -118,9 +122,9 @@ public:
     void EqPresetRead(int preset) override { m_equalizer->PresetRead(preset); }
     void EqPresetSelected() override { m_equalizer->PresetSelected(); }
     void EqSwitchRead() override { m_equalizer->SwitchRead(); }
-    void D3SwitchRead() override {}
+    void D3SwitchRead() override { m_threeD->SwitchRead(); }
     void EffectRead() override { m_effect->Send(); }
-    void SurroundRead() override {}
+    void SurroundRead() override { m_surround->ProfileRead(); }
     void LedButtonRead() override {}
     void LedSettingsRead() override { m_led->ReadLedSettings(); }
     void ApplyLedState() override { m_led->ApplyLedState(); }
@@ -136,6 +140,7 @@ private:
     void FindHeadsetAtStartUp();
     void PrepareActiveHeadset();
     void PrepareEqualizer();
+    void PrepareSpatialPages();
     void PrepareSoundPages();
     void ReadNoiseAndVoice();
     void PrepareLighting();
@@ -172,6 +177,8 @@ private:
     std::unique_ptr<SoundProfiles> m_profiles;
     std::unique_ptr<PluginMenu> m_plugins;
     std::unique_ptr<EqualizerPage> m_equalizer;
+    std::unique_ptr<ThreeDPage> m_threeD;
+    std::unique_ptr<SurroundPage> m_surround;
     std::unique_ptr<PanelRegistry> m_registry;
     std::unique_ptr<EffectPage> m_effect;
     std::unique_ptr<MicPage> m_mic;

@@ -39,7 +39,8 @@ constexpr InstallKey kInstallKeys[] = {
 }  // namespace
 
 void InstallSettings::Read(const std::string& configPath) {
+    const profile::ProfileReader file(configPath);
     for (const InstallKey& entry : kInstallKeys) {
-        ReadConfigString(configPath, entry.section, entry.key, this->*entry.setting);
+        ReadConfigString(file, entry.section, entry.key, this->*entry.setting);
     }
 }

@@ -27,7 +27,12 @@ int WriteIniStrings(const std::string& path, const std::vector<profile::Entry>& 
 
 int ReadConfigString(const std::string& path, const std::string& section, const std::string& key,
                      std::string& destination) {
-    std::string value = profile::readString(path, section, key, "", kConfigStringCharacters + 1);
+    return ReadConfigString(profile::ProfileReader(path), section, key, destination);
+}
+
+int ReadConfigString(const profile::ProfileReader& file, std::string_view section, std::string_view key,
+                     std::string& destination) {
+    std::string value = file.readString(section, key, "", kConfigStringCharacters + 1);
     if (value.empty()) {
         return 1;
     }

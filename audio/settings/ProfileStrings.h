@@ -34,3 +34,6 @@ int WriteIniStrings(const std::string& path, const std::vector<profile::Entry>& 
 // characters) was found; 1 and `destination` untouched otherwise.
 int ReadConfigString(const std::string& path, const std::string& section, const std::string& key,
                      std::string& destination);
+// The same from a file read once, for many values of it.
+int ReadConfigString(const profile::ProfileReader& file, std::string_view section, std::string_view key,
+                     std::string& destination);

@@ -1,5 +1,6 @@
 #include "sim/headset/HeadsetDump.h"
 
+#include <bit>
 #include <cstdio>
 #include <sstream>
 
@@ -40,6 +41,24 @@ void describeLighting(std::ostringstream& out, const char* name, const LightingS
         << int(light.brightness[2]) << "\n";
 }
 
+// The last surround block, decoded: on/off, then each speaker's distance
+// (0 .. 1.7 of the circle) and angle (radians).
+void describeSurroundBlock(std::ostream& out, const std::array<std::uint8_t, 68>& block) {
+    auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(block[at] | block[at + 1] << 8 | block[at + 2] << 16 |
+                                          static_cast<std::uint32_t>(block[at + 3]) << 24);
+    };
+    auto real = [&](std::size_t at) { return std::bit_cast<float>(word(at)); };
+    static const char* const kSpeakers[] = {"L", "R", "C", "SUB", "LS", "RS", "LB", "RB"};
+    out << "surround block on=" << word(0) << "\n";
+    char line[96];
+    for (std::size_t n = 0; n < 8; ++n) {
+        std::snprintf(line, sizeof(line), "surround speaker %s distance=%.4f angle=%.4f\n", kSpeakers[n],
+                      static_cast<double>(real(4 + 4 * n)), static_cast<double>(real(36 + 4 * n)));
+        out << line;
+    }
+}
+
 template <std::size_t N>
 std::string bytes(const std::array<std::uint8_t, N>& block) {
     std::string text;
@@ -75,7 +94,9 @@ std::string describeHeadset(const HeadsetChip& chip, bool plugged, const Headset
         << "equalizer = " << chip.equalizerOn << "\n"
         << "3D = " << chip.threeDOn << "\n"
         << "surround = " << chip.surroundOn << "\n"
-        << "surroundScalar = " << chip.surroundScalar << "\n"
+        << "surroundScalar = " << chip.surroundScalar << "\n";
+    describeSurroundBlock(out, chip.surroundBlock);
+    out
         << "noiseCancellation = " << chip.noiseCancellationOn << "\n"
         << "noiseCancellationLevel = " << int(chip.noiseCancellationParameters[8]) << "\n"
         << "noiseCancellationBlocks =" << bytes(chip.noiseCancellationState) << " /"

@@ -23,14 +23,15 @@ class VirtualXServer {
 public:
     enum class Ending { withObject, withLastClient };
 
-    explicit VirtualXServer(Ending ending = Ending::withObject) : ending_(ending) {
+    explicit VirtualXServer(Ending ending = Ending::withObject, std::string screen = "640x480x24")
+        : ending_(ending) {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
         }
         const std::string fd = std::to_string(fds[1]);
         std::vector<std::string> args = {"Xvfb", "-displayfd", fd,  "-nolisten",
-                                         "tcp",  "-screen",    "0", "640x480x24"};
+                                         "tcp",  "-screen",    "0", screen};
         if (ending_ == Ending::withLastClient) {
             args.push_back("-terminate");
         }

@@ -24,6 +24,8 @@ inline constexpr Resolution kResolutions[] = {
 bool WriteConfiguration(const QString& programFolder);
 bool WriteLanguages(const QString& programFolder, const Resolution& resolution);
 bool WriteSkin(const QString& programFolder, const Resolution& resolution);
+// The surround test's "bee.wav" and "bee.bmp".
+bool WriteBeeFiles(const QString& programFolder);
 
 // Writes `text` as UTF-8, creating folders.
 bool WriteText(const QString& path, const std::string& text);

@@ -7,7 +7,9 @@
 // beforehand, so their pages show them in use; the Effect and Mic pages are
 // shown in use too (desktop-effect-in-use.png: Bathroom;
 // desktop-mic-in-use.png: boost on and the meter on a noisy microphone).
-// The lighting page with each of its choices clicked as desktop-led-<choice>.png.
+// The lighting page with each of its choices clicked as desktop-led-<choice>.png;
+// the surround turning on its own timer (desktop-surround-mid-rotation.png) and
+// with the "Bee" test running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -36,6 +38,20 @@ void settle() {
     }
 }
 
+// A left click on a named control, as the desktop would deliver it.
+bool clickNamed(forms::TForm& form, const char* name) {
+    std::string error;
+    const auto target = forms::locateControl(name, error);
+    if (!target) {
+        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
+        return false;
+    }
+    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
+    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
+    return true;
+}
+
 bool saveShot(const forms::TForm& form, const std::string& file) {
     settle();
     if (!ui::grabScreen(form.windowRect()).savePng(file)) {
@@ -58,6 +74,21 @@ bool shootSideForms(TAudioMainForm& form, const std::string& output) {
     saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
     lighting->Close();
     return saved;
+}
+
+// The surround page with its layout turning for real on the 20 ms timer, then the bee flying.
+bool surroundShots(TAudioMainForm& form, const std::string& output) {
+    form.ChangePage(PageVirtual7ch1);
+    settle();
+    if (!clickNamed(form, "VirtualEnableImage") || !clickNamed(form, "VirtualClockwiseImage")) {
+        return false;
+    }
+    if (!saveShot(form, output + "/desktop-surround-mid-rotation.png") || !clickNamed(form, "VirtualClockwiseImage") ||
+        !clickNamed(form, "BeeCheckBox")) {
+        return false;
+    }
+    const bool saved = saveShot(form, output + "/desktop-surround-bee.png");
+    return clickNamed(form, "BeeCheckBox") && saved;
 }
 
 void storeNoiseAndVoice() {
@@ -168,7 +199,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
         return 1;
     }
-    if (!lightingChoices(*form, output)) {
+    if (!lightingChoices(*form, output) || !surroundShots(*form, output)) {
         return 1;
     }
     form.reset();

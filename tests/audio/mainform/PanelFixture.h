@@ -29,7 +29,8 @@ protected:
         ::unsetenv("APPDATA");
         namespace fs = std::filesystem;
         const fs::path shipped = core::executableFolder();
-        for (const char* entry : {"Language", "Skin", "forms", "SonvairApp.png", "libDLLQ9_Sonvair16xx_x32.so"}) {
+        for (const char* entry :
+             {"Language", "Skin", "forms", "SonvairApp.png", "bee.wav", "bee.bmp", "libDLLQ9_Sonvair16xx_x32.so"}) {
             fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
         }
         fs::copy_file(shipped / "AudioConfig.cfg", folder.file("AudioConfig.cfg"));
