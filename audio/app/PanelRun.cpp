@@ -35,10 +35,15 @@ constexpr int kStartUpFailed = 1;
 constexpr ui::UINT kComeToFront = ui::WM_APP + 0x240;
 
 void AnswerLaterStarts(core::SingleInstanceLock& lock, TAudioMainForm& form) {
+    // A minimised panel (to the task bar or the tray) is restored; one hidden
+    // while a plug-in runs stays hidden, as the plug-in's window is in front.
     form.SetMessageHandler(kComeToFront, [&form](ui::WPARAM, ui::LPARAM) {
-        forms::Application->Restore();
-        form.Show();
-        form.bringToFront();
+        if (forms::Application->Minimized()) {
+            forms::Application->Restore();
+        }
+        if (form.isVisible()) {
+            form.bringToFront();
+        }
         return ui::LRESULT{0};
     });
     lock.onActivationRequest([&form] { ui::PostMessage(&form, kComeToFront); });
@@ -67,11 +72,18 @@ struct SideForms {
     std::unique_ptr<TLEDForm> lighting;
 };
 
-SideForms CreateSideForms(TAudioMainForm& form) {
-    SideForms made{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
-                   forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())};
-    form.AttachForms(made.about.get(), made.lighting.get());
-    return made;
+// Null when an error stopped their creation: shown as the main form's would be.
+std::unique_ptr<SideForms> CreateSideForms(TAudioMainForm& form) {
+    try {
+        auto made = std::make_unique<SideForms>(
+            SideForms{forms::Application->CreateForm<TAboutForm>(PanelProgramFolder()),
+                      forms::Application->CreateForm<TLEDForm>(PanelProgramFolder(), form.Sdk())});
+        form.AttachForms(made->about.get(), made->lighting.get());
+        return made;
+    } catch (...) {
+        forms::Application->HandleException(std::current_exception());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -98,13 +110,16 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
-    SideForms side = CreateSideForms(*form);
+    auto side = CreateSideForms(*form);
+    if (side == nullptr) {
+        return kStartUpFailed;
+    }
     AnswerLaterStarts(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
     form->AttachForms(nullptr, nullptr);
-    side = {};
+    side.reset();
     form.reset();
     return result;
 }
@@ -160,7 +175,11 @@ private:
         if (form == nullptr || form->Unbound()) {
             return;
         }
-        SideForms side = CreateSideForms(*form);
+        auto side = CreateSideForms(*form);
+        if (side == nullptr) {
+            m_adapter.SetExitCode(kStartUpFailed);
+            return;
+        }
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
         bool closed = false;
@@ -174,7 +193,7 @@ private:
             ui::SendMessage(form.get(), ui::WM_CLOSE);
         }
         form->AttachForms(nullptr, nullptr);
-        side = {};
+        side.reset();
         form.reset();
         m_adapter.SetForm(nullptr);
         m_driver.runUntilIdle();

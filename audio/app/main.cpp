@@ -7,8 +7,9 @@
 // --script FILE     run the scenario FILE headless; the exit code tells whether it held
 // --program-folder  the folder with AudioConfig.cfg, Language/, Skin/ and forms/ (also SONVAIR_HOME)
 // The panel's own switches follow, read as the panel reads them (in any
-// case, the first known one wins): without -servicestart or -serviceboot it
-// only asks the service AudioDeviceService to open the panel.
+// case, the first known one wins, unknown words are ignored): without
+// -servicestart or -serviceboot it only asks the service AudioDeviceService
+// to open the panel.
 #include <malloc.h>
 
 #include <string>
@@ -26,9 +27,10 @@ int main(int argc, char** argv) {
     // while the form is built is reused by the next picture; each one mapped on
     // its own would fault in every page afresh.
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-    // Every word that is not a "--" option is the panel's own.
+    // Every word that is not one of the runner's options is the panel's own,
+    // and the panel ignores what it does not know.
     auto options = scenario::parseProgramOptions(argc, argv, "sonvair-app", {"-boot", "-servicestart", "-serviceboot"},
-                                                 [](const std::string& arg) { return arg.rfind("--", 0) != 0; });
+                                                 [](const std::string& arg) { return arg != "--help"; });
     if (!options) {
         return 2;
     }

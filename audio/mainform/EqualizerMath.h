@@ -14,8 +14,8 @@
 // the lower half, with flat (0x400) in the middle.
 namespace eqmath {
 
-inline constexpr std::uint16_t kLowestGain = 0x200;
-inline constexpr std::uint16_t kHighestGain = 0x9FF;
+inline constexpr std::uint16_t kLowestGain = kLowestEqGain;
+inline constexpr std::uint16_t kHighestGain = kHighestEqGain;
 
 // The top kept within the travel.
 int ClampTop(int top, const SliderTravel& travel);

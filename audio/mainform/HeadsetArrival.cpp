@@ -49,7 +49,6 @@ void TAudioMainForm::Timer1Timer(forms::TObject*) {
     SetUpMicrophone(true);
     SwitchMicrophoneOff();
     AfterActivation();
-    Timer1().SetEnabled(false);
 }
 
 // Steps 1 to 3 of an activation: false when it ended there.
@@ -75,6 +74,8 @@ bool TAudioMainForm::ActivateFound(ActivationMoment moment, int noiseCancellatio
     m_device.m_bDeviceActive = true;
     m_device.m_bSync = true;
     m_device.m_bNoDriver = false;
+    // An active headset needs no poll: left running it would activate it again.
+    Timer1().SetEnabled(false);
     ShowDeviceState();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "audio/mainform/TAudioMainForm.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -49,6 +50,15 @@ int pageOfTag(int tag) {
         case TagPageVMEffect: return PageVMEffect;
         default: return 0;
     }
+}
+
+// Switches count in any case, as the program's entry reads them.
+bool HasSwitch(const std::vector<std::string>& commandLine, std::string_view wanted) {
+    return std::any_of(commandLine.begin(), commandLine.end(), [wanted](const std::string& argument) {
+        return std::equal(argument.begin(), argument.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    });
 }
 
 void sleepMs(int ms) {
@@ -139,6 +149,7 @@ void TAudioMainForm::CreateSteps() {
     WireEvents();
     m_gpio->GuardSurroundControls(*this);
     m_buttons->StartThread();
+    m_bCreated = true;
 }
 
 void TAudioMainForm::RegisterMessages() {
@@ -180,9 +191,8 @@ void TAudioMainForm::LoadPresentation() {
     const InstallSettings& install = m_config.m_install;
     PresentationSettings settings{m_strProgramFolder, install.m_strLanguageFolderName, install.m_strSkinFolderName,
                                   install.m_strInstallFolderName, m_config.m_mainWindow.m_iOldVersion};
-    const std::string language = m_config.m_strLanguage.empty() ? "English" : m_config.m_strLanguage;
-    const std::string skin = m_config.m_strSkin.empty() ? "Default" : m_config.m_strSkin;
-    m_presentation = std::make_unique<PanelPresentation>(*this, settings, language, skin);
+    // No stored choice reads the table and the skin at the root of their folders.
+    m_presentation = std::make_unique<PanelPresentation>(*this, settings, m_config.m_strLanguage, m_config.m_strSkin);
     m_presentation->audioState = &m_state;
     m_presentation->currentState = [this] { return LookState(); };
     m_presentation->onRedrawPage = [this] { RefreshPage(); };
@@ -311,7 +321,7 @@ void TAudioMainForm::FormActivate(forms::TForm*) {
         return;
     }
     m_bActivated = true;
-    if (std::find(m_commandLine.begin(), m_commandLine.end(), "-serviceboot") != m_commandLine.end()) {
+    if (HasSwitch(m_commandLine, "-serviceboot")) {
         ui::PostMessage(this, ui::WM_SYSCOMMAND, kSysCommandMinimize);
     }
 }
@@ -458,7 +468,9 @@ PanelLookState TAudioMainForm::LookState() const {
 
 void TAudioMainForm::RefreshPage() {
     const PanelLookState look = LookState();
-    if (m_device.m_bNoDriver && !m_device.m_bDeviceActive) {
+    // "Driver not installed" is the creation's word only: once the window is
+    // built the next application of the captions shows the unactive one.
+    if (!m_bCreated && m_device.m_bNoDriver && !m_device.m_bDeviceActive) {
         m_presentation->Language().ShowUnDriverOnce();
     }
     m_presentation->Skin().ApplySkinImages(look, ConfigPath());

@@ -203,6 +203,7 @@ private:
     ui::UINT m_uAudioEffectExit = 0;
     ui::UINT m_uAppExitResume = 0;
     bool m_bActivated = false;
+    bool m_bCreated = false;
     bool m_bDestroyed = false;
     TAboutForm* m_pAboutForm = nullptr;
     TLEDForm* m_pLEDForm = nullptr;

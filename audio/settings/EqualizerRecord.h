@@ -7,6 +7,9 @@
 
 constexpr std::size_t kEqBands = 5;  // 60, 300, 1200, 3600, 12000 Hz
 constexpr std::uint16_t kFlatGain = 1024;
+// The gains the band sliders can show, bottom to top.
+constexpr std::uint16_t kLowestEqGain = 0x200;
+constexpr std::uint16_t kHighestEqGain = 0x9FF;
 constexpr std::size_t kEqualizerImageBytes = 16;
 
 // One equalizer setting: what a preset holds, in the headset's EEPROM and in

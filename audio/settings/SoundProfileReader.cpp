@@ -1,5 +1,7 @@
 #include "audio/settings/SoundProfileReader.h"
 
+#include <algorithm>
+
 #include "audio/settings/ConfigValues.h"
 #include "audio/settings/EConvertError.h"
 #include "audio/settings/ProfileStrings.h"
@@ -75,7 +77,10 @@ void SoundProfileReader::ReadPresets() {
         auto items = ProfileIntegerItems(Value(kEqSection, "S" + std::to_string(preset)), kPresetItems);
         EqualizerRecord record = m_state.Preset(preset);
         for (std::size_t band = 0; band < kEqBands; ++band) {
-            record.m_wEQValue[band] = static_cast<std::uint16_t>(items[band]);
+            // A hand-edited gain the sliders cannot show would reach the chip's
+            // 12-bit registers wrapped (-1 as 0xFFF): it is held to their range.
+            record.m_wEQValue[band] =
+                static_cast<std::uint16_t>(std::clamp<int>(items[band], kLowestEqGain, kHighestEqGain));
         }
         m_state.StorePreset(preset, record);
         m_state.m_iEQEN = items[kEqBands];

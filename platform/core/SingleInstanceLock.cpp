@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Path.h"
 
@@ -54,6 +55,7 @@ std::string SingleInstanceLock::socketPath(const std::string& name) {
 SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
     int fd = ::open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
+        unavailable_ = true;
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -61,6 +63,7 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
         return;
     }
     lockFd_ = fd;
+    startListening();
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -71,9 +74,23 @@ SingleInstanceLock::~SingleInstanceLock() {
 }
 
 void SingleInstanceLock::onActivationRequest(std::function<void()> handler) {
-    if (!acquired() || listener_.joinable()) {
+    if (!acquired()) {
         return;
     }
+    int pending = 0;
+    {
+        std::lock_guard lock(handlerMutex_);
+        handler_ = handler;
+        pending = std::exchange(pendingRequests_, 0);
+    }
+    if (pending > 0 && handler) {
+        handler();
+    }
+}
+
+// A later start may come while the holder still builds its window: its request
+// is kept until the holder gives its handler.
+void SingleInstanceLock::startListening() {
     std::string path = socketPath(name_);
     sockaddr_un address{};
     if (!fillAddress(path, address)) {
@@ -91,7 +108,6 @@ void SingleInstanceLock::onActivationRequest(std::function<void()> handler) {
         return;
     }
     socketFd_ = fd;
-    handler_ = std::move(handler);
     listener_ = std::thread([this] { listen(); });
 }
 
@@ -105,9 +121,21 @@ void SingleInstanceLock::listen() {
             return;
         }
         int client = ::accept4(socketFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            ::close(client);
-            handler_();
+        if (client < 0) {
+            continue;
+        }
+        ::close(client);
+        std::function<void()> handler;
+        {
+            std::lock_guard lock(handlerMutex_);
+            if (handler_) {
+                handler = handler_;
+            } else {
+                ++pendingRequests_;
+            }
+        }
+        if (handler) {
+            handler();
         }
     }
 }
@@ -126,6 +154,9 @@ void SingleInstanceLock::stopListening() {
 }
 
 bool SingleInstanceLock::requestActivation() const {
+    if (acquired()) {
+        return false;
+    }
     sockaddr_un address{};
     if (!fillAddress(socketPath(name_), address)) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -10,7 +11,8 @@ namespace core {
 // A named lock that only one process of the user's session can hold at a time.
 // It is a lock file in $XDG_RUNTIME_DIR (or /tmp) held with flock, so it goes
 // away with the process however it ends. The holder also listens on a local
-// socket beside the lock, so a later start can ask it to come to the front.
+// socket beside the lock from the moment it holds it, so a later start can ask
+// it to come to the front even while the holder is still starting.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const std::string& name);
@@ -18,14 +20,20 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another process (or another lock object) holds the name.
+    // False when another process (or another lock object) holds the name, or
+    // when the lock file could not be made at all (see unavailable).
     bool acquired() const { return lockFd_ >= 0; }
+    // The lock file could not be made (e.g. the runtime folder is missing or
+    // not writable): nobody can hold the name, so it guards nothing.
+    bool unavailable() const { return unavailable_; }
 
     // Holder only: called on a background thread whenever a later start asks
-    // for the front; post to the window thread from there.
+    // for the front; post to the window thread from there. Requests that came
+    // before the handler was given are answered once, at once, on this thread.
     void onActivationRequest(std::function<void()> handler);
 
-    // Non-holder: asks the holder to come to the front. False when nobody answered.
+    // Non-holder: asks the holder to come to the front. False when nobody
+    // answered (always for the holder itself).
     bool requestActivation() const;
 
     // The file names used for `name`; tests and diagnostics only.
@@ -33,14 +41,18 @@ public:
     static std::string socketPath(const std::string& name);
 
 private:
+    void startListening();
     void listen();
     void stopListening();
 
     std::string name_;
     int lockFd_ = -1;
+    bool unavailable_ = false;
     int socketFd_ = -1;
     int wakeFd_[2] = {-1, -1};
+    std::mutex handlerMutex_;  // the listener reads what the holder's thread sets
     std::function<void()> handler_;
+    int pendingRequests_ = 0;
     std::thread listener_;
 };
 

@@ -3,6 +3,8 @@
 // controls and in what reached the headset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "PanelFixture.h"
@@ -56,7 +58,10 @@ public:
         return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("write 0x012"); });
     }
     std::string SkinFile(const char* key) {
-        return form->Presentation().Skin().Settings().Image("EQ", key).m_strFileName;
+        // The root skin names its pictures with their folder: only the file counts.
+        return std::filesystem::path(form->Presentation().Skin().Settings().Image("EQ", key).m_strFileName)
+            .filename()
+            .string();
     }
 
     SliderTravel travel;

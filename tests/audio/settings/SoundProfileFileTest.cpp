@@ -142,9 +142,10 @@ TEST_F(SoundProfileFileTest, PresetsKeepTheirFlagsAndTakeEveryIntegerForm) {
     file.set("EQ", "EQEN", "");
     Read(file.save(temp));
 
-    EXPECT_EQ(state.Preset(1).m_wEQValue, (std::array<std::uint16_t, 5>{0x9FF, 0x200, 0x3FF, 0x400, 0x000}));
+    // Gains beyond what the sliders show (0x0, 0xabc, 7) are held to their ends.
+    EXPECT_EQ(state.Preset(1).m_wEQValue, (std::array<std::uint16_t, 5>{0x9FF, 0x200, 0x3FF, 0x400, 0x200}));
     EqualizerRecord second = state.Preset(2);
-    EXPECT_EQ(second.m_wEQValue, (std::array<std::uint16_t, 5>{0xABC, 512, 0x401, 7, 0x400}));
+    EXPECT_EQ(second.m_wEQValue, (std::array<std::uint16_t, 5>{0x9FF, 512, 0x401, 0x200, 0x400}));
     EXPECT_FALSE(second.m_bFlagA);
     EXPECT_TRUE(second.m_bFlagD);
     EXPECT_EQ(second.m_byMode, 5);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,37 @@ TEST_F(PanelStartupTest, SecondPanelAsksTheFirstToTheFrontAndGetsNoLock) {
 
     first.reset();
     EXPECT_NE(ClaimPanelInstance(), nullptr);
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A second start while the first panel still builds its form, before it
+// answers: the request waits for the first one's answer instead of being lost.
+TEST_F(PanelStartupTest, ASecondStartDuringTheFirstOnesStartIsAnsweredOnceItListens) {
+    TempFolder runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    auto first = ClaimPanelInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(core::SingleInstanceLock(kPanelInstanceName).requestActivation()) << "nobody answered";
+
+    std::promise<void> asked;
+    std::once_flag once;
+    first->onActivationRequest([&] { std::call_once(once, [&] { asked.set_value(); }); });
+    EXPECT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    first.reset();  // its listener ends before `asked` goes
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Without a place for the lock file the panel still starts, unguarded, and says so.
+TEST_F(PanelStartupTest, WithoutALockFileThePanelStartsUnguarded) {
+    TempFolder runtime;
+    const std::string missing = runtime.file("gone");
+    ::setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+    auto lock = ClaimPanelInstance();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FALSE(lock->acquired());
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_NE(debug[0].find(missing), std::string::npos) << debug[0];
+    EXPECT_NE(debug[0].find("starts without the single-instance guard"), std::string::npos) << debug[0];
     ::unsetenv("XDG_RUNTIME_DIR");
 }
 
