@@ -6,47 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/mainform/TAudioMainForm.h"
-#include "platform/core/ProgramFolder.h"
+#include "bench/support/HeadlessPanel.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
-#include "platform/ui/headless/Driver.h"
-#include "sim/headset/EmulatedHeadset.h"
-#include "sim/headset/Machine.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void PrepareProgramFolder(const TempFolder& folder) {
-    const fs::path shipped = core::executableFolder();
-    for (const char* entry :
-         {"Language", "Skin", "forms", "SonvairApp.png", "AudioConfig.cfg", "libDLLQ9_Sonvair16xx_x32.so"}) {
-        fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
-    }
-}
-
 void SliderDragStep(benchmark::State& state) {
-    TempFolder runtime, config, folder;
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    PrepareProgramFolder(folder);
-    ui::headless::Driver driver;
-    sim::Machine machine;
-    auto headset = std::make_shared<sim::EmulatedHeadset>();
-    headset->plugInto(machine);
-    auto form = forms::Application->CreateForm<TAudioMainForm>(
-        folder.path(), std::vector<std::string>{"sonvair-app", "-servicestart"});
-    form->Show();
-    driver.activate(*form);
-    driver.runUntilIdle();
+    HeadlessPanel panel;
+    ui::headless::Driver& driver = panel.driver;
+    auto& headset = panel.headset;
+    auto& form = panel.form;
+    panel.Open();
 
     std::string error;
     const auto knob = forms::locateControl("EQ300HzSliderImage", error);
@@ -70,8 +45,6 @@ void SliderDragStep(benchmark::State& state) {
     // Each step writes the band's low byte: 1 when every step reached the headset.
     state.counters["band_writes_per_step"] = static_cast<double>(writes) / static_cast<double>(std::max(step, 1));
     headset->log().clear();
-    form.reset();
-    driver.runUntilIdle();
 }
 BENCHMARK(SliderDragStep)->Unit(benchmark::kMicrosecond);
 

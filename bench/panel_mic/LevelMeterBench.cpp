@@ -6,31 +6,15 @@
 // The panel's budget for it is 0.1 ms of CPU.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/mainform/TAudioMainForm.h"
-#include "platform/core/ProgramFolder.h"
+#include "bench/support/HeadlessPanel.h"
 #include "platform/forms/TApplication.h"
-#include "platform/ui/headless/Driver.h"
-#include "sim/headset/EmulatedHeadset.h"
-#include "sim/headset/Machine.h"
-#include "support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void PrepareProgramFolder(const TempFolder& folder) {
-    const fs::path shipped = core::executableFolder();
-    for (const char* entry :
-         {"Language", "Skin", "forms", "SonvairApp.png", "AudioConfig.cfg", "libDLLQ9_Sonvair16xx_x32.so"}) {
-        fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
-    }
-}
 
 // Full-scale noise in even buffers, silence in odd ones.
 std::uint8_t LoudThenSilent(std::uint64_t index) {
@@ -41,19 +25,12 @@ std::uint8_t LoudThenSilent(std::uint64_t index) {
 }
 
 void MeterBuffer(benchmark::State& state) {
-    TempFolder runtime, config, folder;
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    PrepareProgramFolder(folder);
-    ui::headless::Driver driver;
-    sim::Machine machine;
-    auto headset = std::make_shared<sim::EmulatedHeadset>();
-    headset->plugInto(machine);
+    HeadlessPanel panel;
+    ui::headless::Driver& driver = panel.driver;
+    auto& headset = panel.headset;
     headset->captureEndpoint().setLevelSource(LoudThenSilent);
-    auto form = forms::Application->CreateForm<TAudioMainForm>(
-        folder.path(), std::vector<std::string>{"sonvair-app", "-servicestart"});
-    form->Show();
-    driver.activate(*form);
+    auto& form = panel.form;
+    panel.Open();
     form->ChangePage(PageMic);
     driver.runUntilIdle();
     if (!form->Mic().MeterOpen()) {
@@ -71,8 +48,6 @@ void MeterBuffer(benchmark::State& state) {
     // 1 when every buffer moved the bar (and so was repainted).
     state.counters["bar_changes_per_buffer"] =
         static_cast<double>(changes) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    form.reset();
-    driver.runUntilIdle();
 }
 BENCHMARK(MeterBuffer)->Unit(benchmark::kMicrosecond);
 

@@ -6,48 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/mainform/TAudioMainForm.h"
-#include "platform/core/ProgramFolder.h"
+#include "bench/support/HeadlessPanel.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TTimer.h"
-#include "platform/ui/headless/Driver.h"
-#include "sim/headset/EmulatedHeadset.h"
-#include "sim/headset/Machine.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void PrepareProgramFolder(const TempFolder& folder) {
-    const fs::path shipped = core::executableFolder();
-    for (const char* entry : {"Language", "Skin", "forms", "SonvairApp.png", "AudioConfig.cfg", "bee.wav", "bee.bmp",
-                              "libDLLQ9_Sonvair16xx_x32.so"}) {
-        fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
-    }
-}
-
 void SurroundAnimationTick(benchmark::State& state) {
-    TempFolder runtime, config, folder;
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    PrepareProgramFolder(folder);
-    ui::headless::Driver driver;
-    sim::Machine machine;
-    auto headset = std::make_shared<sim::EmulatedHeadset>();
-    headset->plugInto(machine);
-    auto form = forms::Application->CreateForm<TAudioMainForm>(
-        folder.path(), std::vector<std::string>{"sonvair-app", "-servicestart"});
-    form->Show();
-    driver.activate(*form);
-    driver.runUntilIdle();
+    HeadlessPanel panel;
+    ui::headless::Driver& driver = panel.driver;
+    auto& headset = panel.headset;
+    auto& form = panel.form;
+    panel.Open();
     form->ChangePage(PageVirtual7ch1);
     driver.runUntilIdle();
 
@@ -71,8 +46,6 @@ void SurroundAnimationTick(benchmark::State& state) {
     // 1 when every tick reached the headset.
     state.counters["blocks_per_tick"] = static_cast<double>(blocks) / static_cast<double>(std::max(ticks, 1L));
     headset->log().clear();
-    form.reset();
-    driver.runUntilIdle();
 }
 BENCHMARK(SurroundAnimationTick)->Unit(benchmark::kMicrosecond);
 
