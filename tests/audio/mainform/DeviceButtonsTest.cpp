@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -107,8 +108,10 @@ protected:
 
     const AudioState& State() const { return form->State(); }
     const HeadsetState& Device() const { return form->Device(); }
+    // The picture a skin record names, without its folder (the root skin names "Default/...").
     std::string SkinFile(const char* section, const char* key) {
-        return form->Presentation().Skin().Settings().Image(section, key).m_strFileName;
+        const std::string file = form->Presentation().Skin().Settings().Image(section, key).m_strFileName;
+        return std::filesystem::path(file).filename().string();
     }
 
     std::mutex m_debugMutex;
