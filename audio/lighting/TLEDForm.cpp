@@ -38,9 +38,7 @@ int tagOf(forms::TObject* sender) {
 }  // namespace
 
 TLEDForm::TLEDForm(const std::string& programFolder, AudioSdk& sdk) : m_calls(sdk) {
-    if (auto error = LoadLayout(core::joinPath(programFolder, "forms/LEDForm.form"))) {
-        core::debugOutput("***** " + *error + " *****\n");
-    }
+    LoadRequiredLayout(core::joinPath(programFolder, "forms/LEDForm.form"));
     m_speeds.fill(1);
     WireEvents();
 }

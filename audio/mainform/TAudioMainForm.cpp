@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <stdexcept>
 #include <thread>
 
 #include "audio/device/ChipRegisters.h"
 #include "audio/device/DeviceDiscovery.h"
 #include "audio/device/DriverControls.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
-#include "audio/lighting/TAboutForm.h"
 #include "audio/lighting/TLEDForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/core/Path.h"
-#include "platform/forms/EFOpenError.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TImage.h"
@@ -70,14 +67,7 @@ void sleepMs(int ms) {
 TAudioMainForm::TAudioMainForm(std::string programFolder, std::vector<std::string> commandLine)
     : m_strProgramFolder(std::move(programFolder)), m_commandLine(std::move(commandLine)) {
     // Without its layout the window has none of its parts: nothing can go on.
-    const std::string layout = core::joinPath(m_strProgramFolder, "forms/AudioMainForm.form");
-    if (auto error = LoadLayout(layout)) {
-        core::debugOutput("***** " + *error + " *****\n");
-        if (!core::fileExists(layout)) {
-            throw forms::EFOpenError(layout);
-        }
-        throw std::runtime_error(*error);
-    }
+    LoadRequiredLayout(core::joinPath(m_strProgramFolder, "forms/AudioMainForm.form"));
     OnCreate = [this](forms::TForm* sender) { FormCreate(sender); };
     CreateSteps();
 }
@@ -257,18 +247,6 @@ void TAudioMainForm::PrepareEqualizer() {
     m_equalizer->HookSliders(*m_sliderHook);
 }
 
-// The lighting page; skins that do not use it open the separate lighting form from its tab.
-void TAudioMainForm::PrepareLighting() {
-    m_led = std::make_unique<LedPage>(*this, m_state, m_sdk);
-    m_led->deviceActive = [this] { return m_device.m_bDeviceActive; };
-    m_led->showPage = [this] {
-        ChangePage(PageLED);
-        return m_device.m_iCurrentPage == PageLED && m_device.m_bDeviceActive;
-    };
-    m_led->lookChanged = [this] { RefreshPage(); };
-    m_led->openLightingForm = [this] { OpenLightingForm(); };
-}
-
 void TAudioMainForm::WireEvents() {
     OnActivate = [this](forms::TForm* sender) { FormActivate(sender); };
     OnDestroy = [this](forms::TForm* sender) { FormDestroy(sender); };
@@ -386,27 +364,6 @@ void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton,
     }
 }
 
-void TAudioMainForm::AttachForms(TAboutForm* about, TLEDForm* lighting) {
-    m_pAboutForm = about;
-    m_pLEDForm = lighting;
-}
-
-// Only with the headset there: the about form names what it is connected to.
-void TAudioMainForm::OpenAbout() {
-    if (!m_device.m_bDeviceActive || m_pAboutForm == nullptr) {
-        return;
-    }
-    m_presentation->Language().ApplyAboutCaptions(*m_pAboutForm);
-    m_presentation->Skin().ApplyAboutLogo(*m_pAboutForm);
-    m_pAboutForm->ShowModal();
-}
-
-void TAudioMainForm::OpenLightingForm() {
-    if (m_pLEDForm != nullptr) {
-        m_pLEDForm->ShowModal();
-    }
-}
-
 void TAudioMainForm::OnLabelPageMouseDown(forms::TObject* Sender, forms::TMouseButton Button,
                                           forms::TShiftState Shift, int X, int Y) {
     OnImageMouseDown(Sender, Button, Shift, X, Y);
@@ -419,11 +376,6 @@ void TAudioMainForm::ShowWarning() {
 void TAudioMainForm::ChangePage(int page) {
     if (!m_device.m_bDeviceActive) {
         ShowWarning();
-        return;
-    }
-    // A skin that does not use the lighting page drives the lighting from its own form.
-    if (page == PageLED && m_state.m_iLEDPageMode != 0 && m_state.m_iLEDPageMode != 1) {
-        OpenLightingForm();
         return;
     }
     m_device.m_iCurrentPage = page;

@@ -1,7 +1,11 @@
 #include "platform/forms/TForm.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/core/DebugOutput.h"
+#include "platform/core/Path.h"
+#include "platform/forms/EFOpenError.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/LayoutProperties.h"
 #include "platform/forms/TApplication.h"
@@ -121,6 +125,16 @@ TControl* TForm::ControlAtPos(ui::Point client) const {
 
 std::optional<std::string> TForm::LoadLayout(const std::string& path) {
     return loadFormLayout(*this, path);
+}
+
+void TForm::LoadRequiredLayout(const std::string& path) {
+    if (auto error = LoadLayout(path)) {
+        core::debugOutput("***** " + *error + " *****\n");
+        if (!core::fileExists(path)) {
+            throw EFOpenError(path);
+        }
+        throw std::runtime_error(*error);
+    }
 }
 
 void TForm::SetCaption(const std::string& caption) {

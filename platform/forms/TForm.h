@@ -65,6 +65,9 @@ public:
 
     // Reads a layout file into this form; an error names the file and the line.
     std::optional<std::string> LoadLayout(const std::string& path);
+    // The same for a form that cannot do without its layout: a missing file
+    // throws EFOpenError, a malformed one an error naming the file and the line.
+    void LoadRequiredLayout(const std::string& path);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -113,31 +113,17 @@ bool savePagesInUse(TAudioMainForm& form, sim::EmulatedHeadset& headset, const s
     return saveShot(form, output + "/desktop-mic-in-use.png");
 }
 
-// A click on a component as the desktop would report it.
-bool click(TAudioMainForm& form, const std::string& name) {
-    std::string error;
-    const auto target = forms::locateControl(name, error);
-    if (!target) {
-        std::fprintf(stderr, "panel_desktop_shots: %s\n", error.c_str());
-        return false;
-    }
-    ui::SendMessage(&form, ui::WM_MOUSEMOVE, 0, ui::pointParam(target->point));
-    ui::SendMessage(&form, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::pointParam(target->point));
-    ui::SendMessage(&form, ui::WM_LBUTTONUP, 0, ui::pointParam(target->point));
-    return true;
-}
-
 bool lightingChoices(TAudioMainForm& form, const std::string& output) {
     const std::pair<const char*, const char*> choices[] = {{"ColorSingleCheckImage", "single"},
                                                            {"ColorBreatheCheckImage", "breathe"},
                                                            {"ColorRainbowCheckImage", "rainbow"},
                                                            {"ColorPulsatingCheckImage", "multibreathe"},
                                                            {"ColorLEDOffCheckImage", "off"}};
-    if (!click(form, "PageLEDLabel")) {
+    if (!clickNamed(form, "PageLEDLabel")) {
         return false;
     }
     for (const auto& [image, name] : choices) {
-        if (!click(form, image)) {
+        if (!clickNamed(form, image)) {
             return false;
         }
         if (!saveShot(form, output + "/desktop-led-" + name + ".png")) {
@@ -169,10 +155,7 @@ int main(int argc, char** argv) {
                                                  {PageLED, "led"}};
     for (const auto& [page, name] : pages) {
         form->ChangePage(page);
-        settle();
-        const std::string file = output + "/desktop-" + name + ".png";
-        if (!ui::grabScreen(form->windowRect()).savePng(file)) {
-            std::fprintf(stderr, "panel_desktop_shots: could not save %s\n", file.c_str());
+        if (!saveShot(*form, output + "/desktop-" + name + ".png")) {
             return 1;
         }
     }

@@ -54,6 +54,21 @@ protected:
         }
     }
 
+    // A last profile whose lighting goes through the lighting form, not the page.
+    void UseTheLightingForm() {
+        OpenWithSideForms();
+        Close();
+        std::string profile;
+        {
+            std::ifstream in(ProfileFile("LastProfile.ini"));
+            profile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const auto at = profile.find("LEDPageMode=");
+        ASSERT_NE(at, std::string::npos);
+        profile.replace(at, profile.find('\n', at) - at, "LEDPageMode=2");
+        std::ofstream(ProfileFile("LastProfile.ini")) << profile;
+    }
+
     std::unique_ptr<TAboutForm> about;
     std::unique_ptr<TLEDForm> lighting;
     std::vector<std::string> launched;
@@ -97,17 +112,7 @@ TEST_F(SideFormsTest, AboutDoesNothingWithoutTheHeadset) {
 // A skin that does not use the lighting page: its tab opens the lighting
 // form, and the sliders of the window behind stay where they are.
 TEST_F(SideFormsTest, TheLightingTabOpensTheFormAndTheSlidersUnderItStayPut) {
-    OpenWithSideForms();
-    Close();
-    std::string profile;
-    {
-        std::ifstream in(ProfileFile("LastProfile.ini"));
-        profile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const auto at = profile.find("LEDPageMode=");
-    ASSERT_NE(at, std::string::npos);
-    profile.replace(at, profile.find('\n', at) - at, "LEDPageMode=2");
-    std::ofstream(ProfileFile("LastProfile.ini")) << profile;
+    UseTheLightingForm();
     OpenWithSideForms();
     Click("EQEQENImage");
     auto& knob = Control("EQ300HzSliderImage");
@@ -125,6 +130,18 @@ TEST_F(SideFormsTest, TheLightingTabOpensTheFormAndTheSlidersUnderItStayPut) {
     EXPECT_FALSE(lighting->Shown());
     Drag("EQ300HzSliderImage", 0, -40);  // once it is closed the slider moves again
     EXPECT_NE(knob.Top(), top);
+}
+
+// Without the headset the lighting tab warns, as every page's tab does.
+TEST_F(SideFormsTest, TheLightingTabWithoutTheHeadsetOnlyWarns) {
+    UseTheLightingForm();
+    headset->unplug();
+    OpenWithSideForms();
+    bool opened = false;
+    driver.answerModal([&](ui::Window&) { opened = true; });
+    Click("PageLEDImage");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(driver.messageBoxes().size(), 1u);
 }
 
 }  // namespace

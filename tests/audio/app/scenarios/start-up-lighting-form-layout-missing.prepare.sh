@@ -1,0 +1,2 @@
+# The lighting form's layout file gone.
+rm forms/LEDForm.form
