@@ -45,10 +45,22 @@ void LedEffectThread::Signal(const AudioState& state) {
         return;
     }
     Publish(state);
+    Wake();
+}
+
+void LedEffectThread::Wake() {
+    if (!m_thread.joinable()) {
+        return;
+    }
     core::Clock& clock = core::systemClock();
     std::unique_ptr<core::ClockAlarm> alarm = clock.setAlarm(clock.now() + kDelay);
     m_link.Guarded([&](AudioState&, LedLinkSettings&) { std::swap(m_pendingAlarm, alarm); });
     m_event.set();
+}
+
+int LedEffectThread::PublishedColour(int index) {
+    return m_link.Guarded(
+        [&](AudioState&, LedLinkSettings&) { return m_published.m_palette.at(static_cast<std::size_t>(index - 1)); });
 }
 
 void LedEffectThread::Run(std::stop_token stop) {

@@ -32,10 +32,15 @@ public:
     // The thread's handle: open from the start until the headset is removed.
     bool HandleOpen() const { return m_bHandleOpen; }
     void CloseHandle() { m_bHandleOpen = false; }
-    // Wakes the thread; nothing before it was started. Window thread only.
+    // Publishes the state and wakes the thread; nothing before it was
+    // started. Window thread only.
     void Signal(const AudioState& state);
-    // The speeds and palette as they stand now, for the next wake.
+    // The speeds and palette as they stand now, for the next wake. Window thread only.
     void Publish(const AudioState& state);
+    // Wakes the thread with what was published last; from any thread, once started.
+    void Wake();
+    // Colour 1 to 7 of the palette published last.
+    int PublishedColour(int index);
 
 private:
     struct Values {

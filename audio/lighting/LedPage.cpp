@@ -35,7 +35,8 @@ int ModeOf(LedEffect effect) {
 }  // namespace
 
 LedPage::LedPage(forms::TForm& form, AudioState& state, AudioSdk& sdk, LedLinkSettings link)
-    : m_state(state), m_knobs(form, state), m_swatches(form, state), m_link(sdk, state, link), m_thread(m_link) {
+    : m_state(state), m_knobs(form, state), m_swatches(form, state), m_link(sdk, state, link), m_thread(m_link),
+      m_handOver(m_link, m_thread) {
     m_knobs.released = [this](LedEffect effect) { KnobReleased(effect); };
 }
 
@@ -225,6 +226,7 @@ void LedPage::StorePaletteColour(int tag, int rgb) {
     const int index = tag - TagColor01Shape + 1;
     m_swatches.Paint(tag, rgb);
     m_state.m_iLEDColorRGB[static_cast<std::size_t>(index - 1)] = rgb;
+    m_thread.Publish(m_state);
     if (m_state.m_iLEDEffectMode == 3 && m_link.CallColour(index, rgb) != 0) {
         Sleep(10);
     }
@@ -237,8 +239,9 @@ void LedPage::ReadLedSettings() {
     }
 }
 
-// The palette goes once per program run, by the window thread, while the
-// thread's first wake finds it sent and only sends the mode.
+// The palette goes once per program run, by the hand-over after the step
+// count, while the effect thread's first wake finds it sent and only sends the
+// mode. The speeds are worked out first, for that wake.
 void LedPage::StartLedEffectThread() {
     const bool due = m_link.Guarded([](AudioState& state, LedLinkSettings&) { return state.m_bInitMultiColorLED; });
     if (m_state.m_iLEDPageMode != 1 || !due) {
@@ -246,32 +249,16 @@ void LedPage::StartLedEffectThread() {
     }
     m_thread.Start();
     m_link.SendStepCount();
-    Sleep(20);
-    m_thread.Signal(m_state);
-    PauseAndProcess(10);
-    const bool stillDue = m_link.Guarded([this](AudioState& state, LedLinkSettings&) {
-        if (!state.m_bInitMultiColorLED) {
-            return false;
-        }
-        m_knobs.ComputeSpeeds();
-        state.m_bInitMultiColorLED = false;
-        return true;
-    });
-    if (!stillDue) {
-        return;
-    }
+    m_knobs.ComputeSpeeds();
     m_thread.Publish(m_state);
-    for (std::size_t i = 0; i < kLedPaletteColors; ++i) {
-        Sleep(20);
-        m_link.SendColour(static_cast<int>(i + 1), m_state.m_iLEDColorRGB[i]);
-        Sleep(10);
-    }
+    m_handOver.Start();
 }
 
 void LedPage::StopLedEffects() {
     if (!m_thread.HandleOpen()) {
         return;
     }
+    m_handOver.Stop();
     m_thread.CloseHandle();
     m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kOff; });
     m_link.SendOff();

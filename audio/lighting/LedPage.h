@@ -4,6 +4,7 @@
 
 #include "audio/device/audiosdk/AudioSdk.h"
 #include "audio/lighting/LedEffectThread.h"
+#include "audio/lighting/LedHandOver.h"
 #include "audio/lighting/LedKnobs.h"
 #include "audio/lighting/LedLink.h"
 #include "audio/lighting/LedSwatches.h"
@@ -67,6 +68,7 @@ public:
     const LedSwatches& Swatches() const { return m_swatches; }
     LedLink& Link() { return m_link; }
     const LedEffectThread& Thread() const { return m_thread; }
+    const LedHandOver& HandOver() const { return m_handOver; }
 
 private:
     bool InUse() const { return m_state.m_iLEDPageMode != 0; }
@@ -84,4 +86,5 @@ private:
     LedSwatches m_swatches;
     LedLink m_link;
     LedEffectThread m_thread;  // after the link it calls, so it ends first
+    LedHandOver m_handOver;    // after the thread it wakes
 };

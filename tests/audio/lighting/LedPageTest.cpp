@@ -1,6 +1,6 @@
 // The lighting page on the whole panel and the emulated headset: the choices
 // and what each sends, the knobs, the swatches, a profile's lighting, the
-// hand-over to the effect thread at start-up, and the page out of use.
+// palette's hand-over at start-up, and the page out of use.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,14 +24,22 @@ protected:
 
     // The panel as a second start finds it: the first run left its last
     // profile, with these lighting keys written over it.
-    void OpenWithProfile(const std::map<std::string, std::string>& ledKeys) {
+    enum class Settle { yes, no };
+    void OpenWithProfile(const std::map<std::string, std::string>& ledKeys, Settle settle = Settle::yes) {
         Open();
         Close();
         for (const auto& [key, value] : ledKeys) {
             WriteIniString(ProfileFile("LastProfile.ini"), "LED", key, value);
         }
         headset->log().clear();
-        Open();
+        if (settle == Settle::yes) {
+            Open();
+        } else {
+            Start();
+        }
+    }
+    long long NowMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(driver.clock().now()).count();
     }
     void OpenPage() {
         Open();
@@ -177,28 +185,49 @@ TEST_F(LedPageTest, APaletteSwatchReachesTheChipOnlyWhileMultiBreatheRunsAndBlac
     EXPECT_EQ(State().m_iLEDSingleColorRGB, 0xFF0000);
 }
 
-// The step count, then the seven colours 20 ms and 10 ms either side, while
-// the thread, 100 ms after its signal, finds them sent and sends only the
-// mode, with the speed the knob's place gives (half-way: 127).
-TEST_F(LedPageTest, TheStartUpHandsThePaletteToTheWindowAndTheModeToTheThread) {
-    OpenWithProfile({{"LEDEffectMode", "3"}, {"LEDMultiBreatheSpeed", "90"}, {"LEDMultiBreatheSliderPos", "756"}});
-    driver.clock().advance(std::chrono::milliseconds(500));
+// The window is back from its start at once. The step count, then the seven
+// colours 20 ms and 10 ms either side, while the thread, 100 ms after its
+// signal, finds them sent and sends only the mode, with the speed the knob's
+// place gives (half-way: 127). A swatch chosen meanwhile keeps its colour.
+TEST_F(LedPageTest, TheStartUpPaletteGoesOutBesideTheWindowAndTheModeFromTheThread) {
+    OpenWithProfile({{"LEDEffectMode", "3"}, {"LEDMultiBreatheSpeed", "90"}, {"LEDMultiBreatheSliderPos", "756"}},
+                    Settle::no);
     Calls calls = Lighting();
-    const auto steps = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.what == "master steps 7"; });
-    ASSERT_NE(steps, calls.end());
-    EXPECT_EQ(std::count_if(calls.begin(), steps, [](const Call& c) { return c.what == "master mode 6 speed 90"; }), 1)
+    ASSERT_FALSE(calls.empty());
+    const long long t = calls.back().ms;
+    EXPECT_EQ(calls.back().what, "master steps 7");
+    EXPECT_EQ(NowMs(), t) << "the window did not wait for the palette";
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.what == "master mode 6 speed 90"; }),
+              1)
         << "the profile's own state is applied before";
-    const long long t = steps->ms;
-    const Calls expected = {{t, "master steps 7"},
-                            {t + 50, "master colour 1 FF0000"},
+
+    headset->log().clear();
+    driver.clock().advance(std::chrono::milliseconds(60));
+    driver.answerColorDialog(0x00FFFF);  // yellow
+    form->Led().SwatchClick(TagColor01Shape + 3);
+    driver.clock().advance(std::chrono::milliseconds(500));
+    const Calls expected = {{t + 50, "master colour 1 FF0000"},
+                            {t + 60, "master colour 4 FFFF00"},  // the swatch, with multi-breathe running
                             {t + 80, "master colour 2 FFFF00"},
                             {t + 110, "master colour 3 008000"},
                             {t + 120, "master mode 6 speed 127"},
-                            {t + 140, "master colour 4 0000FF"},
+                            {t + 140, "master colour 4 FFFF00"},
                             {t + 170, "master colour 5 FF00FF"},
                             {t + 200, "master colour 6 800080"},
                             {t + 230, "master colour 7 00FF00"}};
-    EXPECT_EQ(Calls(steps, calls.end()), expected);
+    EXPECT_EQ(Lighting(), expected);
+    EXPECT_FALSE(State().m_bInitMultiColorLED);
+}
+
+// Closed during the hand-over: the lighting goes off and no colour follows.
+TEST_F(LedPageTest, ClosingDuringTheStartUpPaletteEndsItWithTheLightingOff) {
+    OpenWithProfile({{"LEDEffectMode", "3"}}, Settle::no);
+    headset->log().clear();
+    const long long t = NowMs();
+    driver.clock().advance(std::chrono::milliseconds(60));
+    Close();
+    driver.clock().advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(Lighting(), (Calls{{t + 50, "master colour 1 FF0000"}, {t + 60, "master mode 1 speed 1"}}));
 }
 
 TEST_F(LedPageTest, AProfilesLightingKeysAreReadShownAndApplied) {

@@ -42,12 +42,21 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
     }
 
-    void Open() {
+    // The form made and shown as the program does. With the headset there,
+    // the lighting chip's start-up palette is still on its way.
+    void Start() {
         form = forms::Application->CreateForm<TAudioMainForm>(
             folder.path(), std::vector<std::string>{"sonvair-app", "-servicestart"});
         form->Show();
         driver.activate(*form);
         driver.runUntilIdle();
+    }
+    // Started, and the start over: the lighting chip has its palette.
+    void Open() {
+        Start();
+        if (form->Led().HandOver().Started()) {
+            driver.clock().advance(LedHandOver::kLength);
+        }
     }
     // Closed as the tray menu's Close does: the form is destroyed.
     void Close() {
