@@ -17,7 +17,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # in-process and scripted), the device listeners and the single-instance listener.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests
-TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests
+TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests audio_lighting_page_tests
 TSAN_SUITES   += platform_audio_tests
 TSAN_SUITES   += audio_buttons_tests
 TSAN_SUITES   += platform_hid_tests audio_startup_tests
