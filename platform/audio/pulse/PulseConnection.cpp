@@ -33,10 +33,10 @@ PulseConnection::Lock::~Lock() {
 bool PulseConnection::ensureConnected() {
     // Started on first use only, so a program that never touches sound has no extra thread.
     std::call_once(startOnce_, [this] {
+        // Named before it starts: once it runs, the library names the calling
+        // thread instead of the loop's, and the program would show as the loop.
+        pa_threaded_mainloop_set_name(loop_, "sound server");
         core::startWithoutProgramSignals([this] { started_ = pa_threaded_mainloop_start(loop_) == 0; });
-        if (started_) {
-            pa_threaded_mainloop_set_name(loop_, "sound server");
-        }
     });
     if (!started_) {
         return false;

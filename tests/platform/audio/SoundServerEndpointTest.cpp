@@ -1,4 +1,7 @@
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "audio/device/DeviceDiscovery.h"
 #include "platform/audio/pulse/PulseCaptureEndpoint.h"
@@ -14,6 +17,12 @@ protected:
         auto endpoint = FindCaptureEndpoint(vendorId, productId);
         audio::installSystem(nullptr);
         return endpoint;
+    }
+
+    static std::string threadName(const std::filesystem::path& task) {
+        std::string name;
+        std::getline(std::ifstream(task / "comm"), name);
+        return name;
     }
 
     static int gainOf(const audio::VolumeSteps& steps) {
@@ -35,6 +44,18 @@ TEST_F(SoundServerEndpointTest, TheHeadsetsEndpointIsFoundByItsIdsAndAnotherMicr
     for (const audio::CaptureDevice& device : system.captureDevices()) {
         EXPECT_EQ(device.displayName.find("Monitor"), std::string::npos) << "an output's monitor is no microphone";
     }
+}
+
+// What ps and top show: the program keeps its name, the loop has its own.
+TEST_F(SoundServerEndpointTest, TheServersThreadIsNamedAndTheCallerKeepsItsName) {
+    audio::pulse::PulseAudioSystem fresh;
+    EXPECT_EQ(fresh.defaultSource(), microphone->sourceName()) << "connected";
+    EXPECT_NE(threadName("/proc/thread-self"), "sound server");
+    int named = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        named += threadName(task.path()) == "sound server" ? 1 : 0;
+    }
+    EXPECT_EQ(named, 2) << "the fixture's loop and this one";
 }
 
 TEST_F(SoundServerEndpointTest, GainSetIsReadBackAndSeenByTheServer) {
