@@ -23,17 +23,19 @@ const char* const kSwatchNames[kLightingSwatches] = {"Color01Shape", "Color02Sha
 struct Placement {
     forms::TImage* control;
     const ImageSetting* record;
+    std::optional<forms::TImage::FileStamp> stamp;  // of its picture file, when it has one
 };
 
 }  // namespace
 
-void ApplyImage(const ImageSetting& record, forms::TImage& control, const std::string& skinFolder) {
+void ApplyImage(const ImageSetting& record, forms::TImage& control, const std::string& skinFolder,
+                std::optional<forms::TImage::FileStamp> stamp) {
     if (!record.HasPicture()) {
         control.Hide();
         return;
     }
     control.Show();
-    control.LoadPicture(core::joinPath(skinFolder, record.m_strFileName));
+    control.LoadPicture(core::joinPath(skinFolder, record.m_strFileName), stamp);
     control.SetAutoSize(false);
     int width = record.m_bWidth ? record.m_iWidth : control.Width();
     int height = record.m_bHeight ? record.m_iHeight : control.Height();
@@ -64,11 +66,16 @@ SkinApplyResult PanelSkin::ApplySkinImages(const PanelLookState& state, const st
             continue;
         }
         const ImageSetting& record = m_settings.Image(target.m_strSection, SkinImageKey(target, state));
-        if (record.HasPicture() && !core::fileExists(picturePath(record))) {
-            m_strFailedFile = picturePath(record);
-            return SkinApplyResult::missingFile;
+        std::optional<forms::TImage::FileStamp> stamp;
+        if (record.HasPicture()) {
+            // The look that finds every file there is the picture's stamp too.
+            stamp = forms::TImage::stampOf(picturePath(record));
+            if (!stamp) {
+                m_strFailedFile = picturePath(record);
+                return SkinApplyResult::missingFile;
+            }
         }
-        placements.push_back({control, &record});
+        placements.push_back({control, &record, stamp});
     }
     // The outline is read before any picture changes, so a bad one leaves the look as it was.
     std::string regionCut;
@@ -83,7 +90,7 @@ SkinApplyResult PanelSkin::ApplySkinImages(const PanelLookState& state, const st
         }
     }
     for (const Placement& placement : placements) {
-        ApplyImage(*placement.record, *placement.control, m_strSkinFolder);
+        ApplyImage(*placement.record, *placement.control, m_strSkinFolder, placement.stamp);
     }
     placeSwatches();
     showSeparators();

@@ -74,4 +74,6 @@ private:
 // Loads one picture into its control and places it: shown with its file,
 // hidden without one; left and top when given; the size given, or the
 // picture's when neither width nor height is.
-void ApplyImage(const ImageSetting& record, forms::TImage& control, const std::string& skinFolder);
+// `stamp`: the picture file's, when the caller has just looked at it.
+void ApplyImage(const ImageSetting& record, forms::TImage& control, const std::string& skinFolder,
+                std::optional<forms::TImage::FileStamp> stamp = std::nullopt);

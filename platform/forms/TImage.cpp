@@ -38,15 +38,17 @@ TImage::TImage(TForm& owner) : TControl(owner, Windowed::no) {
 
 std::optional<TImage::FileStamp> TImage::stampOf(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     return FileStamp{static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
                      static_cast<long long>(status.st_mtim.tv_nsec)};
 }
 
-bool TImage::LoadPicture(const std::string& path) {
-    std::optional<FileStamp> stamp = stampOf(path);
+bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp) {
+    if (!stamp) {
+        stamp = stampOf(path);
+    }
     if (stamp && path == pictureFile_ && stamp == stamp_ && (pending_ || !picture_.isNull())) {
         AdjustSize();
         return true;

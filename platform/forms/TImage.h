@@ -21,8 +21,20 @@ public:
 
     std::string_view KindName() const override { return "TImage"; }
 
+    // What tells a file changed: its size and the time it was written.
+    struct FileStamp {
+        long long size = 0;
+        long long writtenSeconds = 0;
+        long long writtenNanoseconds = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    // Nothing when the file is not there.
+    static std::optional<FileStamp> stampOf(const std::string& path);
+
     // False (and an empty picture) when the file cannot be read as a picture.
-    bool LoadPicture(const std::string& path);
+    // A caller that has just looked at the file passes its stamp, which spares
+    // looking again.
+    bool LoadPicture(const std::string& path, std::optional<FileStamp> stamp = std::nullopt);
     void SetPicture(const ui::Image& picture);
     void ClearPicture();
     const ui::Image& Picture() const;
@@ -52,14 +64,6 @@ protected:
     bool HasCaption() const override { return false; }
 
 private:
-    struct FileStamp {
-        long long size = 0;
-        long long writtenSeconds = 0;
-        long long writtenNanoseconds = 0;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    };
-
-    static std::optional<FileStamp> stampOf(const std::string& path);
     void Prepare();
     void Decode() const;
     void TakeDecoded(ui::Image picture) const;
