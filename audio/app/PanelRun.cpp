@@ -14,6 +14,7 @@
 #include "audio/startup/PanelInstance.h"
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
+#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/forms/TApplication.h"
 #include "platform/scenario/ProgramOptions.h"
@@ -94,6 +95,8 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
         return 0;  // the first panel came to the front
     }
     ui::prepareFonts();
+    // The headset's microphone is looked up while the window is made.
+    audio::pulse::loadLibraryAhead();
     ui::Session session(options.headless ? ui::Backend::headless : ui::backendFromEnvironment());
     std::unique_ptr<sim::Machine> machine;
     std::shared_ptr<sim::EmulatedHeadset> headset;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/pulse/AlsaAutoGain.h"
+#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/audio/pulse/PulseQueries.h"
 
 namespace audio::pulse {
@@ -29,7 +30,7 @@ std::optional<VolumeSteps> PulseCaptureEndpoint::volumeSteps() {
     if (!source) {
         return std::nullopt;
     }
-    return stepsOfVolume(pa_cvolume_avg(&source->volume), source->volumeSteps);
+    return stepsOfVolume(PA(pa_cvolume_avg)(&source->volume), source->volumeSteps);
 }
 
 bool PulseCaptureEndpoint::setMasterVolumeScalar(float level) {
@@ -42,7 +43,7 @@ bool PulseCaptureEndpoint::setMasterVolumeScalar(float level) {
     }
     pa_cvolume volume;
     const auto value = static_cast<pa_volume_t>(std::lround(level * static_cast<float>(PA_VOLUME_NORM)));
-    pa_cvolume_set(&volume, source->volume.channels, value);
+    PA(pa_cvolume_set)(&volume, source->volume.channels, value);
     return setSourceVolume(*connection_, sourceName_, volume);
 }
 

@@ -1,42 +1,50 @@
 #include "platform/audio/pulse/PulseConnection.h"
 
+#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/core/TerminationSignals.h"
 
 namespace audio::pulse {
 
-PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
+PulseConnection::PulseConnection() = default;
 
 PulseConnection::~PulseConnection() {
+    if (loop_ == nullptr) {
+        return;  // never used: the library was not even loaded
+    }
     if (started_) {
-        pa_threaded_mainloop_lock(loop_);
+        PA(pa_threaded_mainloop_lock)(loop_);
         if (retry_) {
-            pa_threaded_mainloop_get_api(loop_)->time_free(retry_);
+            PA(pa_threaded_mainloop_get_api)(loop_)->time_free(retry_);
             retry_ = nullptr;
         }
         dropContextLocked();
-        pa_threaded_mainloop_unlock(loop_);
-        pa_threaded_mainloop_stop(loop_);
+        PA(pa_threaded_mainloop_unlock)(loop_);
+        PA(pa_threaded_mainloop_stop)(loop_);
     } else {
         dropContextLocked();
     }
-    pa_threaded_mainloop_free(loop_);
+    PA(pa_threaded_mainloop_free)(loop_);
 }
 
 PulseConnection::Lock::Lock(PulseConnection& connection) : loop_(connection.loop_) {
-    pa_threaded_mainloop_lock(loop_);
+    PA(pa_threaded_mainloop_lock)(loop_);
 }
 
 PulseConnection::Lock::~Lock() {
-    pa_threaded_mainloop_unlock(loop_);
+    PA(pa_threaded_mainloop_unlock)(loop_);
 }
 
 bool PulseConnection::ensureConnected() {
     // Started on first use only, so a program that never touches sound has no extra thread.
     std::call_once(startOnce_, [this] {
+        if (!libraryPresent()) {
+            return;  // no client library installed: no server can be reached
+        }
+        loop_ = PA(pa_threaded_mainloop_new)();
         // Named before it starts: once it runs, the library names the calling
         // thread instead of the loop's, and the program would show as the loop.
-        pa_threaded_mainloop_set_name(loop_, "sound server");
-        core::startWithoutProgramSignals([this] { started_ = pa_threaded_mainloop_start(loop_) == 0; });
+        PA(pa_threaded_mainloop_set_name)(loop_, "sound server");
+        core::startWithoutProgramSignals([this] { started_ = PA(pa_threaded_mainloop_start)(loop_) == 0; });
     });
     if (!started_) {
         return false;
@@ -46,7 +54,7 @@ bool PulseConnection::ensureConnected() {
         // A retry of the loop's own is under way: its outcome is this call's.
         awaitUntil([this] { return !connecting(); });
     }
-    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
+    if (context_ && PA(pa_context_get_state)(context_) == PA_CONTEXT_READY) {
         return true;
     }
     dropContextLocked();
@@ -61,7 +69,7 @@ bool PulseConnection::contextUsable() const {
     if (!context_) {
         return false;
     }
-    const pa_context_state_t state = pa_context_get_state(context_);
+    const pa_context_state_t state = PA(pa_context_get_state)(context_);
     return state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED;
 }
 
@@ -69,24 +77,24 @@ bool PulseConnection::connecting() const {
     if (!context_) {
         return false;
     }
-    const pa_context_state_t state = pa_context_get_state(context_);
+    const pa_context_state_t state = PA(pa_context_get_state)(context_);
     return state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME;
 }
 
 // Loop locked: a new context on its way to the server; false when it could
 // not even start (no socket there).
 bool PulseConnection::startConnectingLocked() {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "sonvair");
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "sonvair", properties);
-    pa_proplist_free(properties);
+    pa_proplist* properties = PA(pa_proplist_new)();
+    PA(pa_proplist_sets)(properties, PA_PROP_APPLICATION_NAME, "sonvair");
+    context_ = PA(pa_context_new_with_proplist)(PA(pa_threaded_mainloop_get_api)(loop_), "sonvair", properties);
+    PA(pa_proplist_free)(properties);
     if (!context_) {
         return false;
     }
-    pa_context_set_state_callback(context_, &PulseConnection::onContextState, this);
-    pa_context_set_subscribe_callback(context_, &PulseConnection::onSubscription, this);
+    PA(pa_context_set_state_callback)(context_, &PulseConnection::onContextState, this);
+    PA(pa_context_set_subscribe_callback)(context_, &PulseConnection::onSubscription, this);
     // Never spawn a daemon: a panel without a server simply has no microphone.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (PA(pa_context_connect)(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         dropContextLocked();
         return false;
     }
@@ -97,7 +105,7 @@ bool PulseConnection::connectLocked() {
     if (!startConnectingLocked()) {
         return false;
     }
-    const bool ready = awaitUntil([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
+    const bool ready = awaitUntil([this] { return PA(pa_context_get_state)(context_) == PA_CONTEXT_READY; });
     if (!ready) {
         dropContextLocked();
         return false;
@@ -115,10 +123,10 @@ void PulseConnection::retryLater() {
     if (retry_ || !hasSourcesListener()) {
         return;
     }
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    pa_mainloop_api* api = PA(pa_threaded_mainloop_get_api)(loop_);
     timeval when{};
-    pa_gettimeofday(&when);
-    pa_timeval_add(&when, PA_USEC_PER_SEC);
+    PA(pa_gettimeofday)(&when);
+    PA(pa_timeval_add)(&when, PA_USEC_PER_SEC);
     retry_ = api->time_new(api, &when, &PulseConnection::onRetry, this);
 }
 
@@ -139,10 +147,10 @@ void PulseConnection::dropContextLocked() {
     if (!context_) {
         return;
     }
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
+    PA(pa_context_set_state_callback)(context_, nullptr, nullptr);
+    PA(pa_context_set_subscribe_callback)(context_, nullptr, nullptr);
+    PA(pa_context_disconnect)(context_);
+    PA(pa_context_unref)(context_);
     context_ = nullptr;
 }
 
@@ -150,12 +158,12 @@ bool PulseConnection::await(pa_operation* operation) {
     if (!operation) {
         return false;
     }
-    const bool ran = awaitUntil([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
-    const bool done = ran && pa_operation_get_state(operation) == PA_OPERATION_DONE;
+    const bool ran = awaitUntil([operation] { return PA(pa_operation_get_state)(operation) != PA_OPERATION_RUNNING; });
+    const bool done = ran && PA(pa_operation_get_state)(operation) == PA_OPERATION_DONE;
     if (!ran) {
-        pa_operation_cancel(operation);
+        PA(pa_operation_cancel)(operation);
     }
-    pa_operation_unref(operation);
+    PA(pa_operation_unref)(operation);
     return done;
 }
 
@@ -177,11 +185,11 @@ void PulseConnection::tellSourcesChanged() {
 
 void PulseConnection::onContextState(pa_context* context, void* self) {
     auto* connection = static_cast<PulseConnection*>(self);
-    const pa_context_state_t state = pa_context_get_state(context);
+    const pa_context_state_t state = PA(pa_context_get_state)(context);
     if (state == PA_CONTEXT_READY) {
         const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
-        if (pa_operation* operation = pa_context_subscribe(context, mask, nullptr, nullptr)) {
-            pa_operation_unref(operation);
+        if (pa_operation* operation = PA(pa_context_subscribe)(context, mask, nullptr, nullptr)) {
+            PA(pa_operation_unref)(operation);
         }
         // A server found again brings its sources with it.
         connection->tellSourcesChanged();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pulse/pulseaudio.h>
+#include "platform/audio/pulse/PulseLibrary.h"
 
 #include <atomic>
 #include <functional>
@@ -51,12 +51,12 @@ public:
             if (!contextUsable()) {
                 return false;
             }
-            pa_threaded_mainloop_wait(loop_);
+            PA(pa_threaded_mainloop_wait)(loop_);
         }
         return true;
     }
     // For callbacks that ended a wait: wakes the waiting caller.
-    void signal() { pa_threaded_mainloop_signal(loop_, 0); }
+    void signal() { PA(pa_threaded_mainloop_signal)(loop_, 0); }
 
     // Told, on the loop's thread, when a source appears or goes, the default
     // source changes, or the server is lost.
@@ -75,7 +75,7 @@ private:
     static void onContextState(pa_context* context, void* self);
     static void onSubscription(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index, void* self);
 
-    pa_threaded_mainloop* loop_ = nullptr;
+    pa_threaded_mainloop* loop_ = nullptr;  // made with the first connection
     pa_context* context_ = nullptr;
     pa_time_event* retry_ = nullptr;  // loop locked
     std::once_flag startOnce_;

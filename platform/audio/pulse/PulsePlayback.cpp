@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/audio/pulse/PulseRecording.h"
 
 namespace audio::pulse {
 
 std::unique_ptr<PulsePlayback> PulsePlayback::open(std::shared_ptr<PulseConnection> connection,
                                                    const PcmFormat& format) {
-    const auto spec = sampleSpecOf(format);
-    if (!spec || !connection->ensureConnected()) {
+    // Connected first: the format is checked by the library, loaded then.
+    if (!connection->ensureConnected()) {
         return nullptr;
     }
-    auto playback = std::make_unique<PulsePlayback>(std::move(connection), 10 * pa_bytes_per_second(&*spec));
+    const auto spec = sampleSpecOf(format);
+    if (!spec) {
+        return nullptr;
+    }
+    auto playback = std::make_unique<PulsePlayback>(std::move(connection), 10 * PA(pa_bytes_per_second)(&*spec));
     if (!playback->connect(*spec)) {
         return nullptr;
     }
@@ -26,26 +31,26 @@ PulsePlayback::PulsePlayback(std::shared_ptr<PulseConnection> connection, std::s
 PulsePlayback::~PulsePlayback() {
     PulseConnection::Lock lock(*connection_);
     if (stream_) {
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        PA(pa_stream_set_write_callback)(stream_, nullptr, nullptr);
+        PA(pa_stream_set_state_callback)(stream_, nullptr, nullptr);
+        PA(pa_stream_disconnect)(stream_);
+        PA(pa_stream_unref)(stream_);
     }
 }
 
 bool PulsePlayback::connect(const pa_sample_spec& spec) {
     PulseConnection::Lock lock(*connection_);
-    stream_ = pa_stream_new(connection_->context(), "test sound", &spec, nullptr);
+    stream_ = PA(pa_stream_new)(connection_->context(), "test sound", &spec, nullptr);
     if (!stream_) {
         return false;
     }
-    pa_stream_set_write_callback(stream_, &PulsePlayback::onWrite, this);
-    pa_stream_set_state_callback(stream_, &PulsePlayback::onState, this);
-    if (pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+    PA(pa_stream_set_write_callback)(stream_, &PulsePlayback::onWrite, this);
+    PA(pa_stream_set_state_callback)(stream_, &PulsePlayback::onState, this);
+    if (PA(pa_stream_connect_playback)(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
         return false;
     }
-    const bool settled = connection_->awaitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; });
-    return settled && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    const bool settled = connection_->awaitUntil([this] { return PA(pa_stream_get_state)(stream_) != PA_STREAM_CREATING; });
+    return settled && PA(pa_stream_get_state)(stream_) == PA_STREAM_READY;
 }
 
 std::size_t PulsePlayback::write(std::span<const std::uint8_t> samples) {
@@ -56,8 +61,8 @@ std::size_t PulsePlayback::write(std::span<const std::uint8_t> samples) {
         queue_.insert(queue_.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(taken));
     }
     PulseConnection::Lock lock(*connection_);
-    if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-        feed(pa_stream_writable_size(stream_));
+    if (stream_ && PA(pa_stream_get_state)(stream_) == PA_STREAM_READY) {
+        feed(PA(pa_stream_writable_size)(stream_));
     }
     return taken;
 }
@@ -77,7 +82,7 @@ void PulsePlayback::feed(std::size_t wanted) {
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
     }
     if (!chunk.empty()) {
-        pa_stream_write(stream_, chunk.data(), chunk.size(), nullptr, 0, PA_SEEK_RELATIVE);
+        PA(pa_stream_write)(stream_, chunk.data(), chunk.size(), nullptr, 0, PA_SEEK_RELATIVE);
     }
 }
 
@@ -87,7 +92,7 @@ void PulsePlayback::onWrite(pa_stream*, std::size_t size, void* self) {
 
 void PulsePlayback::onState(pa_stream* stream, void* self) {
     auto* playback = static_cast<PulsePlayback*>(self);
-    const pa_stream_state_t state = pa_stream_get_state(stream);
+    const pa_stream_state_t state = PA(pa_stream_get_state)(stream);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
         playback->ended_ = true;
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/audio/pulse/UsbIds.h"
 
 namespace audio::pulse {
@@ -35,13 +36,13 @@ struct DeviceFacts {
 };
 
 std::optional<std::uint16_t> idProperty(const pa_proplist* properties, const char* key) {
-    const char* text = pa_proplist_gets(properties, key);
+    const char* text = PA(pa_proplist_gets)(properties, key);
     return text ? parseUsbId(text) : std::nullopt;
 }
 
 std::optional<int> alsaCardProperty(const pa_proplist* properties) {
     for (const char* key : {"alsa.card", "api.alsa.card"}) {
-        if (const char* text = pa_proplist_gets(properties, key)) {
+        if (const char* text = PA(pa_proplist_gets)(properties, key)) {
             char* end = nullptr;
             const long card = std::strtol(text, &end, 10);
             if (end != text && *end == '\0' && card >= 0) {
@@ -103,7 +104,7 @@ void completeFromCard(SourceRecord& source, const DeviceFacts& card) {
 
 std::optional<std::map<std::uint32_t, DeviceFacts>> listCards(PulseConnection& connection) {
     Gathering<std::pair<std::uint32_t, DeviceFacts>> cards{&connection, {}};
-    if (!gathered(connection, pa_context_get_card_info_list(connection.context(), gatherCard, &cards), cards)) {
+    if (!gathered(connection, PA(pa_context_get_card_info_list)(connection.context(), gatherCard, &cards), cards)) {
         return std::nullopt;
     }
     return std::map<std::uint32_t, DeviceFacts>(cards.items.begin(), cards.items.end());
@@ -146,7 +147,7 @@ std::optional<ServerNames> serverNames(PulseConnection& connection) {
     }
     PulseConnection::Lock lock(connection);
     ServerNames names{&connection, {}, {}};
-    if (!connection.await(pa_context_get_server_info(connection.context(), noteServer, &names))) {
+    if (!connection.await(PA(pa_context_get_server_info)(connection.context(), noteServer, &names))) {
         return std::nullopt;
     }
     return names;
@@ -176,7 +177,7 @@ std::optional<std::vector<SourceRecord>> listSources(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<std::pair<SourceRecord, std::uint32_t>> sources{&connection, {}};
-    if (!gathered(connection, pa_context_get_source_info_list(connection.context(), gatherSource, &sources),
+    if (!gathered(connection, PA(pa_context_get_source_info_list)(connection.context(), gatherSource, &sources),
                   sources)) {
         return std::nullopt;
     }
@@ -219,19 +220,19 @@ std::optional<std::string> defaultSinkName(PulseConnection& connection) {
 
 bool setDefaultSource(PulseConnection& connection, const std::string& name) {
     return succeeds(connection, [&](pa_context* context, void* result) {
-        return pa_context_set_default_source(context, name.c_str(), noteSuccess, result);
+        return PA(pa_context_set_default_source)(context, name.c_str(), noteSuccess, result);
     });
 }
 
 bool setSourceVolume(PulseConnection& connection, const std::string& name, const pa_cvolume& volume) {
     return succeeds(connection, [&](pa_context* context, void* result) {
-        return pa_context_set_source_volume_by_name(context, name.c_str(), &volume, noteSuccess, result);
+        return PA(pa_context_set_source_volume_by_name)(context, name.c_str(), &volume, noteSuccess, result);
     });
 }
 
 bool setSourceMute(PulseConnection& connection, const std::string& name, bool mute) {
     return succeeds(connection, [&](pa_context* context, void* result) {
-        return pa_context_set_source_mute_by_name(context, name.c_str(), mute ? 1 : 0, noteSuccess, result);
+        return PA(pa_context_set_source_mute_by_name)(context, name.c_str(), mute ? 1 : 0, noteSuccess, result);
     });
 }
 
@@ -241,7 +242,7 @@ std::optional<std::vector<ModuleRecord>> listModules(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<ModuleRecord> modules{&connection, {}};
-    if (!gathered(connection, pa_context_get_module_info_list(connection.context(), gatherModule, &modules),
+    if (!gathered(connection, PA(pa_context_get_module_info_list)(connection.context(), gatherModule, &modules),
                   modules)) {
         return std::nullopt;
     }
@@ -256,7 +257,7 @@ std::optional<std::uint32_t> loadModule(PulseConnection& connection, const std::
     PulseConnection::Lock lock(connection);
     std::pair<PulseConnection*, std::uint32_t> result{&connection, PA_INVALID_INDEX};
     const bool answered = connection.await(
-        pa_context_load_module(connection.context(), name.c_str(), argument.c_str(), noteIndex, &result));
+        PA(pa_context_load_module)(connection.context(), name.c_str(), argument.c_str(), noteIndex, &result));
     if (!answered || result.second == PA_INVALID_INDEX) {
         return std::nullopt;
     }
@@ -265,7 +266,7 @@ std::optional<std::uint32_t> loadModule(PulseConnection& connection, const std::
 
 bool unloadModule(PulseConnection& connection, std::uint32_t index) {
     return succeeds(connection, [&](pa_context* context, void* result) {
-        return pa_context_unload_module(context, index, noteSuccess, result);
+        return PA(pa_context_unload_module)(context, index, noteSuccess, result);
     });
 }
 

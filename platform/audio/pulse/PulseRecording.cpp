@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/pulse/PulseLibrary.h"
+
 namespace audio::pulse {
 
 std::optional<pa_sample_spec> sampleSpecOf(const PcmFormat& format) {
@@ -16,18 +18,22 @@ std::optional<pa_sample_spec> sampleSpecOf(const PcmFormat& format) {
     }
     spec.rate = format.sampleRate;
     spec.channels = static_cast<std::uint8_t>(std::min(format.channels, 255u));
-    return pa_sample_spec_valid(&spec) ? std::optional(spec) : std::nullopt;
+    return PA(pa_sample_spec_valid)(&spec) ? std::optional(spec) : std::nullopt;
 }
 
 std::unique_ptr<PulseRecording> PulseRecording::open(std::shared_ptr<PulseConnection> connection,
                                                      const RecordingFormat& format) {
-    const auto spec = sampleSpecOf(format);
-    if (!spec || !connection->ensureConnected()) {
+    // Connected first: the format is checked by the library, loaded then.
+    if (!connection->ensureConnected()) {
         return nullptr;
     }
-    const std::size_t bytesPerSecond = pa_bytes_per_second(&*spec);
+    const auto spec = sampleSpecOf(format);
+    if (!spec) {
+        return nullptr;
+    }
+    const std::size_t bytesPerSecond = PA(pa_bytes_per_second)(&*spec);
     auto recording = std::make_unique<PulseRecording>(std::move(connection), 2 * bytesPerSecond);
-    if (!recording->connect(*spec, pa_frame_size(&*spec) * (spec->rate / 20))) {
+    if (!recording->connect(*spec, PA(pa_frame_size)(&*spec) * (spec->rate / 20))) {
         return nullptr;
     }
     return recording;
@@ -39,21 +45,21 @@ PulseRecording::PulseRecording(std::shared_ptr<PulseConnection> connection, std:
 PulseRecording::~PulseRecording() {
     PulseConnection::Lock lock(*connection_);
     if (stream_) {
-        pa_stream_set_read_callback(stream_, nullptr, nullptr);
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
+        PA(pa_stream_set_read_callback)(stream_, nullptr, nullptr);
+        PA(pa_stream_set_state_callback)(stream_, nullptr, nullptr);
+        PA(pa_stream_disconnect)(stream_);
+        PA(pa_stream_unref)(stream_);
     }
 }
 
 bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes) {
     PulseConnection::Lock lock(*connection_);
-    stream_ = pa_stream_new(connection_->context(), "level meter", &spec, nullptr);
+    stream_ = PA(pa_stream_new)(connection_->context(), "level meter", &spec, nullptr);
     if (!stream_) {
         return false;
     }
-    pa_stream_set_read_callback(stream_, &PulseRecording::onRead, this);
-    pa_stream_set_state_callback(stream_, &PulseRecording::onState, this);
+    PA(pa_stream_set_read_callback)(stream_, &PulseRecording::onRead, this);
+    PA(pa_stream_set_state_callback)(stream_, &PulseRecording::onState, this);
     pa_buffer_attr attributes;
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = static_cast<std::uint32_t>(-1);
@@ -64,11 +70,11 @@ bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes)
     // The fragment size alone brings 400-byte blocks; asking the server to fit
     // the source's latency to it as well (PA_STREAM_ADJUST_LATENCY) made each
     // block cost this thread six times the CPU (audio_layer_bench).
-    if (pa_stream_connect_record(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0) {
+    if (PA(pa_stream_connect_record)(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0) {
         return false;
     }
-    const bool settled = connection_->awaitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; });
-    return settled && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    const bool settled = connection_->awaitUntil([this] { return PA(pa_stream_get_state)(stream_) != PA_STREAM_CREATING; });
+    return settled && PA(pa_stream_get_state)(stream_) == PA_STREAM_READY;
 }
 
 void PulseRecording::take(const std::uint8_t* data, std::size_t size) {
@@ -94,18 +100,18 @@ void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
     auto* recording = static_cast<PulseRecording*>(self);
     const void* data = nullptr;
     std::size_t size = 0;
-    while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &size) == 0 && size > 0) {
+    while (PA(pa_stream_readable_size)(stream) > 0 && PA(pa_stream_peek)(stream, &data, &size) == 0 && size > 0) {
         // A hole (data == nullptr) is a gap in the capture: nothing to hand on.
         if (data) {
             recording->take(static_cast<const std::uint8_t*>(data), size);
         }
-        pa_stream_drop(stream);
+        PA(pa_stream_drop)(stream);
     }
 }
 
 void PulseRecording::onState(pa_stream* stream, void* self) {
     auto* recording = static_cast<PulseRecording*>(self);
-    const pa_stream_state_t state = pa_stream_get_state(stream);
+    const pa_stream_state_t state = PA(pa_stream_get_state)(stream);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
         recording->ended_ = true;
     }
