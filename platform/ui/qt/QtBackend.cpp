@@ -19,7 +19,6 @@
 #include <thread>
 
 #include "platform/core/Clock.h"
-#include "platform/core/DebugOutput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemSound.h"
 #include "platform/ui/detail/Dispatcher.h"
@@ -258,11 +257,8 @@ std::optional<std::string> QtBackend::fileDialog(const FileDialogOptions& option
 }
 
 std::unique_ptr<detail::NativeTrayIcon> QtBackend::createTrayIcon(Window& owner, UINT id) {
-    // The icon is kept all the same: Qt shows it once a tray turns up.
-    if (!toldNoTray_ && !QSystemTrayIcon::isSystemTrayAvailable()) {
-        toldNoTray_ = true;
-        core::debugOutput("qt: the desktop has no system tray; tray icons stay hidden");
-    }
+    // Without a tray on the desktop the icon is kept all the same: Qt shows it
+    // once a tray turns up.
     return std::make_unique<QtTrayIcon>(owner, id);
 }
 

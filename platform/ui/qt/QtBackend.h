@@ -38,7 +38,6 @@ public:
 private:
     std::unique_ptr<QObject> waker_;
     QTimer deadlineTimer_;
-    bool toldNoTray_ = false;
 };
 
 }  // namespace ui::qt
