@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/forms/LayoutProperties.h"
+#include "platform/ui/DeviceContext.h"
 
 namespace forms {
 
@@ -17,8 +18,10 @@ bool startsAsBitmap(const std::string& path) {
     return in.gcount() == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
+// On a copy that has an alpha channel, whether the picture has one or not.
 ui::Image keyedOut(const ui::Image& picture) {
-    ui::Image result = picture.copy(ui::rectAt(0, 0, picture.width(), picture.height()));
+    ui::Image result(picture.width(), picture.height(), 0);
+    ui::DeviceContext(result).bitBlt(ui::rectAt(0, 0, picture.width(), picture.height()), picture, {0, 0});
     const ui::Argb key = picture.pixel(0, picture.height() - 1) | 0xFF000000u;
     for (int y = 0; y < result.height(); ++y) {
         for (int x = 0; x < result.width(); ++x) {

@@ -97,7 +97,9 @@ QImage readPlainBitmap(const QByteArray& bytes) {
     if (!header) {
         return {};
     }
-    QImage image(header->width, header->height, kImageFormat);
+    // Such a bitmap has no alpha channel, and kept without one its pixels are
+    // copied rather than blended wherever it is drawn.
+    QImage image(header->width, header->height, QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
     }

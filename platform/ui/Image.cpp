@@ -232,8 +232,12 @@ Image Image::copy(const Rect& rect) const {
     return result;
 }
 
+// Opaque bitmaps are kept without an alpha channel: pixels are compared, not formats.
 bool Image::samePixels(const Image& other) const {
-    return d_->image == other.d_->image;
+    if (d_->image.format() == other.d_->image.format()) {
+        return d_->image == other.d_->image;
+    }
+    return d_->image.convertToFormat(detail::kImageFormat) == other.d_->image.convertToFormat(detail::kImageFormat);
 }
 
 }  // namespace ui

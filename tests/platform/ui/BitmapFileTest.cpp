@@ -53,8 +53,14 @@ QByteArray Bitmap(int width, int height, std::uint16_t bits = 24, std::uint32_t 
     return bytes;
 }
 
+// In Qt's own format too: a bitmap without an alpha channel.
 QImage DecodedByQt(const QByteArray& bytes) {
-    return QImage::fromData(bytes, "BMP").convertToFormat(ui::detail::kImageFormat);
+    return QImage::fromData(bytes, "BMP");
+}
+
+// The pixels alone, whatever format holds them.
+QImage Pixels(const QImage& image) {
+    return image.convertToFormat(ui::detail::kImageFormat);
 }
 
 // Widths 1..9 meet every row padding, and rows taken four pixels at a time
@@ -85,11 +91,11 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
     const QByteArray deep = Bitmap(3, 2, 32);
     folder.write("plain.bmp", plain.toStdString());
     folder.write("deep.bmp", deep.toStdString());
-    EXPECT_EQ(ui::Image::fromFile(folder.file("plain.bmp")).data().image, DecodedByQt(plain));
-    EXPECT_EQ(ui::Image::fromFile(folder.file("deep.bmp")).data().image, DecodedByQt(deep));
+    EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("plain.bmp")).data().image), Pixels(DecodedByQt(plain)));
+    EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("deep.bmp")).data().image), Pixels(DecodedByQt(deep)));
     const QImage badge = DecodedByQt(plain).copy(0, 0, 4, 2);
     ASSERT_TRUE(badge.save(QString::fromStdString(folder.file("badge.png")), "PNG"));
-    EXPECT_EQ(ui::Image::fromFile(folder.file("badge.png")).data().image, badge);
+    EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("badge.png")).data().image), Pixels(badge));
     EXPECT_FALSE(ui::Image::headerOfFile(folder.file("missing.bmp")));
 
     // Sizes without decoding; bitmaps are told apart whichever reader gives the size.
@@ -107,10 +113,10 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
         ui::Image::fromFiles({folder.file("deep.bmp"), folder.file("missing.bmp"), folder.file("plain.bmp"),
                               folder.file("badge.png")});
     ASSERT_EQ(pictures.size(), 4u);
-    EXPECT_EQ(pictures[0].data().image, DecodedByQt(deep));
+    EXPECT_EQ(Pixels(pictures[0].data().image), Pixels(DecodedByQt(deep)));
     EXPECT_TRUE(pictures[1].isNull());
-    EXPECT_EQ(pictures[2].data().image, DecodedByQt(plain));
-    EXPECT_EQ(pictures[3].data().image, badge);
+    EXPECT_EQ(Pixels(pictures[2].data().image), Pixels(DecodedByQt(plain)));
+    EXPECT_EQ(Pixels(pictures[3].data().image), Pixels(badge));
 }
 
 }  // namespace
