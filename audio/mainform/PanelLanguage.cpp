@@ -89,7 +89,6 @@ void ApplyCaption(const CaptionSetting& caption, forms::TControl& control, Capti
         return;
     }
     control.Show();
-    control.SetCaption(caption.m_strText);
     forms::TFont font = control.Font();
     if (state == CaptionState::normal && (caption.m_bColorUp || global.m_iColorUp != 0)) {
         font.Color = static_cast<forms::TColor>(caption.m_bColorUp ? caption.m_iColorUp : global.m_iColorUp);
@@ -105,7 +104,7 @@ void ApplyCaption(const CaptionSetting& caption, forms::TControl& control, Capti
         // Halves go to the even neighbour, as the current rounding mode does.
         font.Size = static_cast<int>(std::nearbyint(points * FontSizeFactor(pixelsPerInch)));
     }
-    control.SetFont(font);
+    control.SetCaptionAndFont(caption.m_strText, font);
     control.SetBounds(caption.m_bLeft ? caption.m_iLeft : control.Left(),
                       caption.m_bTop ? caption.m_iTop : control.Top(),
                       caption.m_bWidth ? caption.m_iWidth : control.Width(),

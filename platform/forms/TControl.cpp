@@ -73,6 +73,16 @@ void TControl::SetFont(const TFont& font) {
     }
 }
 
+void TControl::SetCaptionAndFont(const std::string& caption, const TFont& font) {
+    if (caption_ == caption && font_ == font) {
+        return;
+    }
+    caption_ = caption;
+    font_ = font;
+    AdjustSize();
+    Invalidate();
+}
+
 void TControl::SetColor(TColor color) {
     if (color_ != color) {
         color_ = color;

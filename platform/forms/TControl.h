@@ -47,6 +47,8 @@ public:
     void SetCaption(const std::string& caption);
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // Both at once: a label sizes itself to them once, not once for each.
+    void SetCaptionAndFont(const std::string& caption, const TFont& font);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
