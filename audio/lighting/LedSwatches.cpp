@@ -15,15 +15,17 @@ constexpr int kBlack = 0;
 LedSwatches::LedSwatches(forms::TForm& form, AudioState& state)
     : m_form(form), m_state(state), m_pDialog(form.Find<forms::TColorDialog>("ColorDialog")) {}
 
+// The first shape in the form's order that carries the tag.
 forms::TShape* LedSwatches::Swatch(int tag) const {
-    for (forms::TControl* control : m_form.Controls()) {
-        if (control->Tag() == tag) {
+    if (m_byTag.empty()) {
+        for (forms::TControl* control : m_form.Controls()) {
             if (auto* shape = dynamic_cast<forms::TShape*>(control)) {
-                return shape;
+                m_byTag.emplace(shape->Tag(), shape);
             }
         }
     }
-    return nullptr;
+    const auto found = m_byTag.find(tag);
+    return found == m_byTag.end() ? nullptr : found->second;
 }
 
 void LedSwatches::Select(int tag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "audio/settings/AudioState.h"
@@ -50,4 +51,7 @@ private:
     AudioState& m_state;
     forms::TColorDialog* m_pDialog = nullptr;
     int m_iLEDShapeTag = TagColor01Shape;
+    // The form's shapes by their tags, gathered at the first look: a walk over
+    // every control for each swatch cost more than painting all of them.
+    mutable std::map<int, forms::TShape*> m_byTag;
 };
