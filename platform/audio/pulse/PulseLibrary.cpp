@@ -18,7 +18,7 @@ constexpr const char* kLibrary = "libpulse.so.0";
 void* library() {
     // Local: its names stay out of the program's, which keeps them from
     // binding to anything but the library itself.
-    static void* const handle = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    static void* const handle = ::dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
     return handle;
 }
 
