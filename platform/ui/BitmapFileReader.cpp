@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/ui/detail/GraphicsData.h"
 
 namespace ui::detail {
@@ -67,12 +71,39 @@ std::uint32_t Load32(const uchar* p) {
     return word;
 }
 
+#if defined(__x86_64__)
+// Four pixels per shuffle of sixteen bytes, twelve of them used: it stops while
+// six pixels are left, so it never reads past the row. Returns the pixels done.
+__attribute__((target("ssse3"))) int ConvertRowSsse3(const uchar* in, std::uint32_t* out, int width) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 6 <= width; x += 4, in += 12) {
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(bgr, order), opaque));
+    }
+    return x;
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 // Three-byte B,G,R pixels to opaque 0xAARRGGBB words. Four pixels are twelve
 // bytes, three words: shifting those words into place does per pixel what a
-// byte-by-byte assembly does per byte.
+// byte-by-byte assembly does per byte. A processor with byte shuffles does
+// four pixels in one.
 void ConvertRow(const uchar* in, std::uint32_t* out, int width) {
     constexpr std::uint32_t opaque = 0xFF000000u;
     int x = 0;
+#if defined(__x86_64__)
+    if (HasSsse3()) {
+        x = ConvertRowSsse3(in, out, width);
+        in += 3 * x;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 4 <= width; x += 4, in += 12) {
             const std::uint32_t a = Load32(in);

@@ -64,9 +64,10 @@ QImage Pixels(const QImage& image) {
 }
 
 // Widths 1..9 meet every row padding, and rows taken four pixels at a time
-// with none, one, two and three pixels left over; both row orders.
+// with none, one, two and three pixels left over; wider ones take several
+// turns of four before their rest. Both row orders.
 TEST(BitmapFile, PlainBitmapsGiveQtsPixels) {
-    for (int width = 1; width <= 9; ++width) {
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 21, 64}) {
         for (int height : {3, -3}) {
             const QByteArray bytes = Bitmap(width, height);
             const QImage expected = DecodedByQt(bytes);
