@@ -59,8 +59,9 @@ void LedEffectThread::Wake() {
 }
 
 int LedEffectThread::PublishedColour(int index) {
-    return m_link.Guarded(
-        [&](AudioState&, LedLinkSettings&) { return m_published.m_palette.at(static_cast<std::size_t>(index - 1)); });
+    return m_link.Guarded([&](AudioState&, LedLinkSettings&) {
+        return m_published.m_palette.at(static_cast<std::size_t>(index - 1));
+    });
 }
 
 void LedEffectThread::Run(std::stop_token stop) {

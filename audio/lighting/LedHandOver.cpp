@@ -34,9 +34,8 @@ void LedHandOver::SendPalette(std::stop_token stop) {
     if (!Pause(stop, kTakeAfterWake)) {
         return;
     }
-    const bool taken = m_link.Guarded([](AudioState& state, LedLinkSettings&) {
-        return std::exchange(state.m_bInitMultiColorLED, false);
-    });
+    const bool taken = m_link.Guarded(
+        [](AudioState& state, LedLinkSettings&) { return std::exchange(state.m_bInitMultiColorLED, false); });
     if (!taken) {
         return;
     }

@@ -25,7 +25,8 @@ public:
     static constexpr std::chrono::milliseconds kAfterColour{10};
     // From the step count to the pause after the last colour.
     static constexpr std::chrono::milliseconds kLength =
-        kWakeAfterSteps + kTakeAfterWake + static_cast<int>(kLedPaletteColors) * (kBeforeColour + kAfterColour);
+        kWakeAfterSteps + kTakeAfterWake +
+        static_cast<int>(kLedPaletteColors) * (kBeforeColour + kAfterColour);
 
     LedHandOver(LedLink& link, LedEffectThread& thread) : m_link(link), m_thread(thread) {}
     ~LedHandOver() { Stop(); }

@@ -35,7 +35,11 @@ int ModeOf(LedEffect effect) {
 }  // namespace
 
 LedPage::LedPage(forms::TForm& form, AudioState& state, AudioSdk& sdk, LedLinkSettings link)
-    : m_state(state), m_knobs(form, state), m_swatches(form, state), m_link(sdk, state, link), m_thread(m_link),
+    : m_state(state),
+      m_knobs(form, state),
+      m_swatches(form, state),
+      m_link(sdk, state, link),
+      m_thread(m_link),
       m_handOver(m_link, m_thread) {
     m_knobs.released = [this](LedEffect effect) { KnobReleased(effect); };
 }

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <map>
 
-extern char** environ;
+#include "bench/support/ExecArguments.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ double MillisecondsSince(Clock::time_point start) {
 
 double Milliseconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // A window can be gone before its damage object is asked for; that is no fault.
@@ -47,15 +38,7 @@ bool WaitReadable(Display* display, double ms) {
 }
 
 pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
-    // Everything the child needs is made before the fork: between fork and exec
-    // only async-signal-safe calls are allowed.
-    std::vector<std::string> args = arguments;
-    std::vector<std::string> env = extraEnvironment;
-    for (char** variable = environ; *variable; ++variable) {
-        env.emplace_back(*variable);  // later duplicates lose: getenv finds the first
-    }
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
+    const ExecArguments exec(arguments, extraEnvironment);
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -63,7 +46,7 @@ pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::st
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(exec.argv()[0], exec.argv(), exec.envp());
         ::_exit(127);
     }
     ::close(null);

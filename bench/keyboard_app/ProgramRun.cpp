@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
-extern char** environ;
+#include "bench/support/ExecArguments.h"
 
 namespace {
 
@@ -18,28 +18,11 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment) {
-    // Everything the child needs is made before the fork: between fork and exec
-    // only async-signal-safe calls are allowed.
-    std::vector<std::string> args = arguments;
-    std::vector<std::string> env = environment;
-    for (char** variable = environ; *variable; ++variable) {
-        env.emplace_back(*variable);  // later duplicates lose: getenv finds the first
-    }
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(env);
+    const ExecArguments exec(arguments, environment);
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         return {};
@@ -53,7 +36,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
         ::dup2(null, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(exec.argv()[0], exec.argv(), exec.envp());
         ::_exit(127);
     }
     ::close(out[1]);

@@ -80,7 +80,8 @@ __attribute__((target("ssse3"))) int ConvertRowSsse3(const uchar* in, std::uint3
     int x = 0;
     for (; x + 6 <= width; x += 4, in += 12) {
         const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(bgr, order), opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_shuffle_epi8(bgr, order), opaque));
     }
     return x;
 }

@@ -237,7 +237,8 @@ bool Image::samePixels(const Image& other) const {
     if (d_->image.format() == other.d_->image.format()) {
         return d_->image == other.d_->image;
     }
-    return d_->image.convertToFormat(detail::kImageFormat) == other.d_->image.convertToFormat(detail::kImageFormat);
+    return d_->image.convertToFormat(detail::kImageFormat) ==
+           other.d_->image.convertToFormat(detail::kImageFormat);
 }
 
 }  // namespace ui

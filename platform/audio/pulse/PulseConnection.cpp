@@ -86,7 +86,8 @@ bool PulseConnection::connecting() const {
 bool PulseConnection::startConnectingLocked() {
     pa_proplist* properties = PA(pa_proplist_new)();
     PA(pa_proplist_sets)(properties, PA_PROP_APPLICATION_NAME, "sonvair");
-    context_ = PA(pa_context_new_with_proplist)(PA(pa_threaded_mainloop_get_api)(loop_), "sonvair", properties);
+    context_ =
+        PA(pa_context_new_with_proplist)(PA(pa_threaded_mainloop_get_api)(loop_), "sonvair", properties);
     PA(pa_proplist_free)(properties);
     if (!context_) {
         return false;
@@ -158,13 +159,20 @@ bool PulseConnection::await(pa_operation* operation) {
     if (!operation) {
         return false;
     }
-    const bool ran = awaitUntil([operation] { return PA(pa_operation_get_state)(operation) != PA_OPERATION_RUNNING; });
+    const bool ran =
+        awaitUntil([operation] { return PA(pa_operation_get_state)(operation) != PA_OPERATION_RUNNING; });
     const bool done = ran && PA(pa_operation_get_state)(operation) == PA_OPERATION_DONE;
     if (!ran) {
         PA(pa_operation_cancel)(operation);
     }
     PA(pa_operation_unref)(operation);
     return done;
+}
+
+bool PulseConnection::awaitReady(pa_stream* stream) {
+    const bool settled =
+        awaitUntil([stream] { return PA(pa_stream_get_state)(stream) != PA_STREAM_CREATING; });
+    return settled && PA(pa_stream_get_state)(stream) == PA_STREAM_READY;
 }
 
 void PulseConnection::setSourcesListener(std::function<void()> listener) {

@@ -55,6 +55,9 @@ public:
         }
         return true;
     }
+    // Waits (loop locked) until a connecting stream is no longer being made:
+    // true when it is ready.
+    bool awaitReady(pa_stream* stream);
     // For callbacks that ended a wait: wakes the waiting caller.
     void signal() { PA(pa_threaded_mainloop_signal)(loop_, 0); }
 

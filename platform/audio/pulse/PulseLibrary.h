@@ -28,8 +28,8 @@ Function libraryFunction(const char* name) {
 
 // Calls into the library read `PA(pa_context_new)(api, name)`: each call site
 // looks its function up once, with the type the library's header gives it.
-#define PA(name)                                                                                  \
-    ([] {                                                                                         \
+#define PA(name)                                                                                \
+    ([] {                                                                                       \
         static const auto function = ::audio::pulse::libraryFunction<decltype(&::name)>(#name); \
-        return function;                                                                          \
+        return function;                                                                        \
     }())

@@ -18,7 +18,8 @@ std::unique_ptr<PulsePlayback> PulsePlayback::open(std::shared_ptr<PulseConnecti
     if (!spec) {
         return nullptr;
     }
-    auto playback = std::make_unique<PulsePlayback>(std::move(connection), 10 * PA(pa_bytes_per_second)(&*spec));
+    auto playback =
+        std::make_unique<PulsePlayback>(std::move(connection), 10 * PA(pa_bytes_per_second)(&*spec));
     if (!playback->connect(*spec)) {
         return nullptr;
     }
@@ -49,8 +50,7 @@ bool PulsePlayback::connect(const pa_sample_spec& spec) {
     if (PA(pa_stream_connect_playback)(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
         return false;
     }
-    const bool settled = connection_->awaitUntil([this] { return PA(pa_stream_get_state)(stream_) != PA_STREAM_CREATING; });
-    return settled && PA(pa_stream_get_state)(stream_) == PA_STREAM_READY;
+    return connection_->awaitReady(stream_);
 }
 
 std::size_t PulsePlayback::write(std::span<const std::uint8_t> samples) {

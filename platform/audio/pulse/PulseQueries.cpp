@@ -104,7 +104,8 @@ void completeFromCard(SourceRecord& source, const DeviceFacts& card) {
 
 std::optional<std::map<std::uint32_t, DeviceFacts>> listCards(PulseConnection& connection) {
     Gathering<std::pair<std::uint32_t, DeviceFacts>> cards{&connection, {}};
-    if (!gathered(connection, PA(pa_context_get_card_info_list)(connection.context(), gatherCard, &cards), cards)) {
+    if (!gathered(connection, PA(pa_context_get_card_info_list)(connection.context(), gatherCard, &cards),
+                  cards)) {
         return std::nullopt;
     }
     return std::map<std::uint32_t, DeviceFacts>(cards.items.begin(), cards.items.end());
@@ -177,7 +178,8 @@ std::optional<std::vector<SourceRecord>> listSources(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<std::pair<SourceRecord, std::uint32_t>> sources{&connection, {}};
-    if (!gathered(connection, PA(pa_context_get_source_info_list)(connection.context(), gatherSource, &sources),
+    if (!gathered(connection,
+                  PA(pa_context_get_source_info_list)(connection.context(), gatherSource, &sources),
                   sources)) {
         return std::nullopt;
     }
@@ -232,7 +234,8 @@ bool setSourceVolume(PulseConnection& connection, const std::string& name, const
 
 bool setSourceMute(PulseConnection& connection, const std::string& name, bool mute) {
     return succeeds(connection, [&](pa_context* context, void* result) {
-        return PA(pa_context_set_source_mute_by_name)(context, name.c_str(), mute ? 1 : 0, noteSuccess, result);
+        return PA(pa_context_set_source_mute_by_name)(context, name.c_str(), mute ? 1 : 0, noteSuccess,
+                                                      result);
     });
 }
 
@@ -242,7 +245,8 @@ std::optional<std::vector<ModuleRecord>> listModules(PulseConnection& connection
     }
     PulseConnection::Lock lock(connection);
     Gathering<ModuleRecord> modules{&connection, {}};
-    if (!gathered(connection, PA(pa_context_get_module_info_list)(connection.context(), gatherModule, &modules),
+    if (!gathered(connection,
+                  PA(pa_context_get_module_info_list)(connection.context(), gatherModule, &modules),
                   modules)) {
         return std::nullopt;
     }

@@ -73,8 +73,7 @@ bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes)
     if (PA(pa_stream_connect_record)(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0) {
         return false;
     }
-    const bool settled = connection_->awaitUntil([this] { return PA(pa_stream_get_state)(stream_) != PA_STREAM_CREATING; });
-    return settled && PA(pa_stream_get_state)(stream_) == PA_STREAM_READY;
+    return connection_->awaitReady(stream_);
 }
 
 void PulseRecording::take(const std::uint8_t* data, std::size_t size) {
@@ -100,7 +99,8 @@ void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
     auto* recording = static_cast<PulseRecording*>(self);
     const void* data = nullptr;
     std::size_t size = 0;
-    while (PA(pa_stream_readable_size)(stream) > 0 && PA(pa_stream_peek)(stream, &data, &size) == 0 && size > 0) {
+    while (PA(pa_stream_readable_size)(stream) > 0 && PA(pa_stream_peek)(stream, &data, &size) == 0 &&
+           size > 0) {
         // A hole (data == nullptr) is a gap in the capture: nothing to hand on.
         if (data) {
             recording->take(static_cast<const std::uint8_t*>(data), size);

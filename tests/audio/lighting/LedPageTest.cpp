@@ -190,14 +190,16 @@ TEST_F(LedPageTest, APaletteSwatchReachesTheChipOnlyWhileMultiBreatheRunsAndBlac
 // signal, finds them sent and sends only the mode, with the speed the knob's
 // place gives (half-way: 127). A swatch chosen meanwhile keeps its colour.
 TEST_F(LedPageTest, TheStartUpPaletteGoesOutBesideTheWindowAndTheModeFromTheThread) {
-    OpenWithProfile({{"LEDEffectMode", "3"}, {"LEDMultiBreatheSpeed", "90"}, {"LEDMultiBreatheSliderPos", "756"}},
-                    Settle::no);
+    OpenWithProfile(
+        {{"LEDEffectMode", "3"}, {"LEDMultiBreatheSpeed", "90"}, {"LEDMultiBreatheSliderPos", "756"}},
+        Settle::no);
     Calls calls = Lighting();
     ASSERT_FALSE(calls.empty());
     const long long t = calls.back().ms;
     EXPECT_EQ(calls.back().what, "master steps 7");
     EXPECT_EQ(NowMs(), t) << "the window did not wait for the palette";
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.what == "master mode 6 speed 90"; }),
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const Call& c) { return c.what == "master mode 6 speed 90"; }),
               1)
         << "the profile's own state is applied before";
 
