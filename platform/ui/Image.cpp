@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
@@ -9,7 +10,10 @@
 #include <QResource>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
@@ -38,6 +42,66 @@ QByteArray resourceBytes(const QResource& resource) {
                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                          static_cast<int>(resource.size()))
                : resource.uncompressedData();
+}
+
+// An open file, closed with its owner.
+struct OpenFile {
+    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
+// Up to this size a file is read whole rather than mapped. Most of a skin's
+// pictures are buttons of a few kilobytes, decoded by two threads at once;
+// each unmapping would stop the other thread's processor to flush its
+// address cache, which costs more than copying the file.
+constexpr off_t kReadWholeLimit = 64 * 1024;
+
+// The pixels of a plain bitmap file, or a null picture for any other file.
+QImage readPlainBitmapFile(const OpenFile& file) {
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 2) {
+        return {};
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (status.st_size <= kReadWholeLimit) {
+        thread_local std::vector<char> buffer;
+        buffer.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::pread(file.fd, buffer.data() + done, size - done, static_cast<off_t>(done));
+            if (got == 0) {
+                break;  // cut short meanwhile: what was read is judged as it is
+            }
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return {};
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return detail::readPlainBitmap(QByteArray::fromRawData(buffer.data(), static_cast<qsizetype>(done)));
+    }
+    // Mapped rather than read: the pixels are taken once, straight from the file's pages.
+    char magic[2] = {};
+    if (::pread(file.fd, magic, sizeof magic, 0) != 2 || magic[0] != 'B' || magic[1] != 'M') {
+        return {};
+    }
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (mapped == MAP_FAILED) {
+        return {};
+    }
+    QImage plain = detail::readPlainBitmap(
+        QByteArray::fromRawData(static_cast<const char*>(mapped), static_cast<qsizetype>(size)));
+    ::munmap(mapped, size);
+    return plain;
 }
 
 Image fromQImage(QImage decoded) {
@@ -105,23 +169,19 @@ Image Image::fromBitmapResource(int id) {
 
 Image Image::fromFile(const std::string& path) {
     detail::ensureQtApplication(false);
-    const QString name = QString::fromStdString(path);
-    QFile file(name);
-    if (file.open(QIODevice::ReadOnly) && file.peek(2) == "BM") {
-        // Mapped rather than read: the pixels are taken once, straight from the file's pages.
-        const qint64 size = file.size();
-        if (uchar* mapped = file.map(0, size)) {
-            QImage plain = detail::readPlainBitmap(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size)));
-            file.unmap(mapped);
-            if (!plain.isNull()) {
-                Image result;
-                result.data().image = std::move(plain);
-                return result;
-            }
+    char signature[8] = {};
+    if (OpenFile file(path); file.fd >= 0) {
+        if (QImage plain = readPlainBitmapFile(file); !plain.isNull()) {
+            Image result;
+            result.data().image = std::move(plain);
+            return result;
+        }
+        if (::pread(file.fd, signature, sizeof signature, 0) != static_cast<ssize_t>(sizeof signature)) {
+            signature[0] = '\0';
         }
     }
-    if (file.isOpen() && file.peek(8) == "\x89PNG\r\n\x1a\n") {
+    const QString name = QString::fromStdString(path);
+    if (std::memcmp(signature, "\x89PNG\r\n\x1a\n", sizeof signature) == 0) {
         // Known by its signature, a PNG goes to Qt's own reader at once: probing
         // the content would load every picture plug-in first.
         QImageReader reader(name, "PNG");

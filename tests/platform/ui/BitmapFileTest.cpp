@@ -90,9 +90,13 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
     TempFolder folder;
     const QByteArray plain = Bitmap(5, 3);
     const QByteArray deep = Bitmap(3, 2, 32);
+    const QByteArray large = Bitmap(160, 150);  // over the size read whole: mapped instead
+    ASSERT_GT(large.size(), 64 * 1024);
     folder.write("plain.bmp", plain.toStdString());
     folder.write("deep.bmp", deep.toStdString());
+    folder.write("large.bmp", large.toStdString());
     EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("plain.bmp")).data().image), Pixels(DecodedByQt(plain)));
+    EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("large.bmp")).data().image), Pixels(DecodedByQt(large)));
     EXPECT_EQ(Pixels(ui::Image::fromFile(folder.file("deep.bmp")).data().image), Pixels(DecodedByQt(deep)));
     const QImage badge = DecodedByQt(plain).copy(0, 0, 4, 2);
     ASSERT_TRUE(badge.save(QString::fromStdString(folder.file("badge.png")), "PNG"));
