@@ -16,7 +16,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # the audio layer's sound-server thread, the panel's headset buttons (scan and replay threads,
 # in-process and scripted), the device listeners and the single-instance listener.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
-TSAN_SUITES   += platform_scenario_tests
+TSAN_SUITES   += platform_scenario_tests platform_forms_tests platform_ui_tests
 TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests audio_lighting_page_tests
 TSAN_SUITES   += platform_audio_tests
 TSAN_SUITES   += audio_buttons_tests

@@ -5,6 +5,7 @@
 
 #include "platform/core/DebugOutput.h"
 #include "platform/core/Path.h"
+#include "platform/forms/DecodingAhead.h"
 #include "platform/forms/EFOpenError.h"
 #include "platform/forms/FormLayout.h"
 #include "platform/forms/LayoutProperties.h"
@@ -201,6 +202,9 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     if (!isVisible() || isMinimized()) {
+        if (!isVisible()) {
+            DecodeShownPicturesAhead();
+        }
         show(ui::ShowCommand::showNormal);
         if (OnShow) {
             OnShow(this);
@@ -471,6 +475,19 @@ void TForm::PaintFrame(ui::DeviceContext& dc) {
     dc.drawText("\u00D7", closeBox, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_CENTER | ui::DT_NOPREFIX);
 }
 
+// The window is about to be mapped, and its first paint waits for the server:
+// the pictures it will draw are decoded meanwhile.
+void TForm::DecodeShownPicturesAhead() {
+    std::vector<const TImage*> images;
+    for (TControl* control : Controls()) {
+        if (const auto* image = dynamic_cast<const TImage*>(control);
+            image != nullptr && control->Showing()) {
+            images.push_back(image);
+        }
+    }
+    decodingAhead_ = std::make_unique<DecodingAhead>(images);
+}
+
 void TForm::PaintControls(ui::DeviceContext& dc, const ui::Rect& clip) {
     const ui::Point origin = ClientOrigin();
     struct Drawn {
@@ -498,6 +515,10 @@ void TForm::PaintControls(ui::DeviceContext& dc, const ui::Rect& clip) {
         }
     }
     // A page shown for the first time has many pictures to decode: all at once.
+    if (decodingAhead_ != nullptr) {
+        decodingAhead_->HandTo(images);
+        decodingAhead_.reset();
+    }
     TImage::DecodePictures(images);
     for (const Drawn& d : drawn) {
         dc.setClipRect(d.visible);

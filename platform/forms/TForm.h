@@ -16,6 +16,7 @@
 
 namespace forms {
 
+class DecodingAhead;
 class TCTrayIcon;
 class TTimer;
 
@@ -153,6 +154,7 @@ private:
     void Paint();
     void PaintFrame(ui::DeviceContext& dc);
     void PaintControls(ui::DeviceContext& dc, const ui::Rect& clip);
+    void DecodeShownPicturesAhead();
     bool HandleMouse(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
     bool OnCaptionBar(ui::Point windowPoint) const;
     void Activated();
@@ -167,6 +169,7 @@ private:
     std::map<ui::UINT, TMessageHandler> messageHandlers_;
     std::vector<TTimer*> timers_;
     std::vector<TCTrayIcon*> trayIcons_;
+    std::unique_ptr<DecodingAhead> decodingAhead_;  // from Show to the next paint
     FormMouseRouter mouse_;
     std::uintptr_t nextTimerId_ = 1;
     int modalResult_ = mrNone;

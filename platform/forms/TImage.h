@@ -43,6 +43,7 @@ public:
     // Decodes the pictures of these images that are still to be decoded, several
     // at once; a form does so for the images it is about to draw.
     static void DecodePictures(const std::vector<const TImage*>& images);
+
     const std::string& PictureFile() const { return pictureFile_; }
 
     bool Stretch() const { return stretch_; }
@@ -64,6 +65,7 @@ protected:
     bool HasCaption() const override { return false; }
 
 private:
+    friend class DecodingAhead;
     void Prepare();
     void Decode() const;
     void TakeDecoded(ui::Image picture) const;

@@ -9,10 +9,8 @@
 #include <QImageReader>
 #include <QResource>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/ui/detail/BitmapFileReader.h"
@@ -192,24 +190,44 @@ Image Image::fromFile(const std::string& path) {
 }
 
 std::vector<Image> Image::fromFiles(const std::vector<std::string>& paths) {
-    detail::ensureQtApplication(false);  // before the helper starts: only this thread makes it
-    std::vector<Image> pictures(paths.size());
-    std::atomic<std::size_t> next{0};
-    // Each thread takes the next path not yet taken, so a big picture on one
-    // leaves the small ones to the other.
-    auto decode = [&] {
-        for (std::size_t i; (i = next++) < paths.size();) {
-            pictures[i] = fromFile(paths[i]);
-        }
-    };
     if (paths.size() < 2) {
-        decode();
+        std::vector<Image> pictures;
+        for (const std::string& path : paths) {
+            pictures.push_back(fromFile(path));
+        }
         return pictures;
     }
-    std::thread helper(decode);
-    decode();
-    helper.join();
-    return pictures;
+    return PictureDecoding(paths).take();
+}
+
+PictureDecoding::PictureDecoding(std::vector<std::string> paths)
+    : paths_(std::move(paths)), pictures_(paths_.size()) {
+    detail::ensureQtApplication(false);  // before the helper starts: only this thread makes it
+    if (!paths_.empty()) {
+        helper_ = std::thread([this] { decodeUntilDone(); });
+    }
+}
+
+PictureDecoding::~PictureDecoding() {
+    if (helper_.joinable()) {
+        helper_.join();
+    }
+}
+
+// Each thread takes the next path not yet taken, so a big picture on one
+// leaves the small ones to the other.
+void PictureDecoding::decodeUntilDone() {
+    for (std::size_t i; (i = next_++) < paths_.size();) {
+        pictures_[i] = Image::fromFile(paths_[i]);
+    }
+}
+
+std::vector<Image> PictureDecoding::take() {
+    decodeUntilDone();
+    if (helper_.joinable()) {
+        helper_.join();
+    }
+    return std::move(pictures_);
 }
 
 std::optional<Image::FileHeader> Image::headerOfFile(const std::string& path) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/Types.h"
@@ -69,6 +71,27 @@ public:
 
 private:
     std::unique_ptr<detail::ImageData> d_;
+};
+
+// Picture files decoded by a helper thread from the moment this is made, so a
+// caller can go on with other work meanwhile; take() helps with what is left.
+class PictureDecoding {
+public:
+    explicit PictureDecoding(std::vector<std::string> paths);
+    ~PictureDecoding();  // waits for the helper
+    PictureDecoding(const PictureDecoding&) = delete;
+    PictureDecoding& operator=(const PictureDecoding&) = delete;
+
+    // What Image::fromFile gives for each path, in their order. Once only.
+    std::vector<Image> take();
+
+private:
+    void decodeUntilDone();
+
+    std::vector<std::string> paths_;
+    std::vector<Image> pictures_;
+    std::atomic<std::size_t> next_{0};  // the next path not yet taken by either thread
+    std::thread helper_;
 };
 
 }  // namespace ui

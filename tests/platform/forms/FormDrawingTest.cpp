@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "TestForm.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
@@ -116,6 +118,41 @@ TEST_F(FormDrawingTest, APictureFileLoadedAgainShowsWhatTheFileHoldsNow) {
     folder.write("broken.png", "not a picture");
     EXPECT_FALSE(image.LoadPicture(folder.file("broken.png")));
     EXPECT_TRUE(image.Picture().isNull());
+}
+
+// A form being shown decodes its pictures while it waits for its first paint;
+// a picture loaded anew meanwhile, from another file or from the same file
+// written again, is drawn as that file holds it now.
+TEST_F(FormDrawingTest, APictureLoadedWhileItsFormIsShownIsDrawnAsLoaded) {
+    TempFolder folder;
+    const std::string first = folder.file("first.png");
+    const std::string second = folder.file("second.png");
+    ASSERT_TRUE(ui::Image(4, 3, 0xFFC80000u).savePng(first));
+    ASSERT_TRUE(ui::Image(6, 2, 0xFF00C800u).savePng(second));
+    auto& image = get<TImage>("KeyedImage");
+    image.SetAutoSize(true);
+    auto showAfter = [&](const std::string& shown, const std::function<void()>& meanwhile) {
+        form.Hide();
+        driver.runUntilIdle();
+        image.ClearPicture();
+        ASSERT_TRUE(image.LoadPicture(shown));  // to be decoded
+        form.Show();
+        meanwhile();
+        driver.runUntilIdle();
+    };
+    auto corner = [&] { return pixel(image.FormRect().left + 1, image.FormRect().top + 1); };
+
+    showAfter(first, [] {});
+    EXPECT_EQ(corner(), 0xFFC80000u);
+    showAfter(first, [&] { ASSERT_TRUE(image.LoadPicture(second)); });
+    EXPECT_EQ(image.Width(), 6);
+    EXPECT_EQ(corner(), 0xFF00C800u);
+    showAfter(second, [&] {
+        ASSERT_TRUE(ui::Image(5, 5, 0xFF0000C8u).savePng(second));
+        ASSERT_TRUE(image.LoadPicture(second));
+    });
+    EXPECT_EQ(image.Width(), 5);
+    EXPECT_EQ(corner(), 0xFF0000C8u);
 }
 
 TEST_F(FormDrawingTest, HiddenControlsAreNotDrawn) {
