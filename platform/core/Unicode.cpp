@@ -120,6 +120,9 @@ std::size_t utf8CharacterLength(std::string_view text, std::size_t position) {
 }
 
 std::string_view cutToCharacters(std::string_view text, std::size_t maxCharacters) {
+    if (text.size() <= maxCharacters) {
+        return text;  // no character is shorter than a byte
+    }
     std::size_t position = 0;
     for (std::size_t count = 0; count < maxCharacters && position < text.size(); ++count) {
         position += utf8CharacterLength(text, position);

@@ -1,6 +1,7 @@
 #include "platform/forms/TForm.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "platform/core/DebugOutput.h"
@@ -41,23 +42,22 @@ bool isButtonDown(ui::UINT message) {
 }
 
 // Graphic children of `parent` first, then each windowed child followed by its own children.
-void appendInOrder(const std::vector<std::unique_ptr<TComponent>>& components, const TControl* parent,
+void appendInOrder(const std::map<const TControl*, std::vector<TControl*>>& children, const TControl* parent,
                    std::vector<TControl*>& out) {
-    std::vector<TControl*> windowed;
-    for (const auto& component : components) {
-        auto* control = dynamic_cast<TControl*>(component.get());
-        if (control == nullptr || control->Parent() != parent) {
-            continue;
-        }
-        if (control->IsWindowed()) {
-            windowed.push_back(control);
-        } else {
+    const auto own = children.find(parent);
+    if (own == children.end()) {
+        return;
+    }
+    for (TControl* control : own->second) {
+        if (!control->IsWindowed()) {
             out.push_back(control);
         }
     }
-    for (TControl* control : windowed) {
-        out.push_back(control);
-        appendInOrder(components, control, out);
+    for (TControl* control : own->second) {
+        if (control->IsWindowed()) {
+            out.push_back(control);
+            appendInOrder(children, control, out);
+        }
     }
 }
 
@@ -106,8 +106,16 @@ TComponent* TForm::FindComponent(const std::string& name) const {
 }
 
 std::vector<TControl*> TForm::Controls() const {
+    // Each parent's children in the order they were made, gathered in one pass.
+    std::map<const TControl*, std::vector<TControl*>> children;
+    for (const auto& component : components_) {
+        if (auto* control = dynamic_cast<TControl*>(component.get())) {
+            children[control->Parent()].push_back(control);
+        }
+    }
     std::vector<TControl*> ordered;
-    appendInOrder(components_, nullptr, ordered);
+    ordered.reserve(components_.size());
+    appendInOrder(children, nullptr, ordered);
     return ordered;
 }
 

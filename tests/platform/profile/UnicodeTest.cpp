@@ -22,6 +22,8 @@ TEST(UnicodeTest, CutsAtWholeCharacters) {
     } cases[] = {
         {"abc", 2, "ab"},
         {"éé", 1, "é"},
+        {"éé", 4, "éé"},  // as many bytes as the limit: all of it
+        {"a😀b", 6, "a😀b"},
         {"a😀b", 2, "a😀"},
         {"\xFF\xFE"
          "a",
