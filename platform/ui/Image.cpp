@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/TerminationSignals.h"
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/PixelFileReader.h"
@@ -204,7 +205,7 @@ PictureDecoding::PictureDecoding(std::vector<std::string> paths)
     : paths_(std::move(paths)), pictures_(paths_.size()) {
     detail::ensureQtApplication(false);  // before the helper starts: only this thread makes it
     if (!paths_.empty()) {
-        helper_ = std::thread([this] { decodeUntilDone(); });
+        core::startWithoutProgramSignals([this] { helper_ = std::thread([this] { decodeUntilDone(); }); });
     }
 }
 
