@@ -12,9 +12,10 @@ namespace forms {
 // AutoSize sizes the control to it, Center centres it; Transparent on a bitmap
 // leaves out every pixel of the colour of its bottom-left pixel.
 //
-// A file's picture is decoded when it is first drawn or asked for: a skin gives
-// pictures to every page's controls, and those of hidden pages are never drawn
-// until their page shows. Loading the same, unchanged file again keeps it.
+// A file's picture is decoded when it is first drawn or asked for, or while its
+// form is being shown (DecodingAhead): a skin gives pictures to every page's
+// controls, and those of hidden pages are never drawn until their page shows.
+// Loading the same, unchanged file again keeps it.
 class TImage : public TControl {
 public:
     explicit TImage(TForm& owner);
