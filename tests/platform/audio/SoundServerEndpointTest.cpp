@@ -94,7 +94,11 @@ TEST_F(SoundServerEndpointTest, ASourceWithoutAnAlsaCardHasNoAutomaticGain) {
 TEST_F(SoundServerEndpointTest, AnEndpointWhoseSourceWentRefusesEveryCall) {
     auto endpoint = lookUp(0x0C76, 0x161F);
     ASSERT_NE(endpoint, nullptr);
+    const std::string name = microphone->sourceName();
     microphone.reset();
+    // The server answers the module's unloading before it has unloaded it.
+    ASSERT_TRUE(SoundServer::waitFor(
+        [&] { return server.pactl("list sources short").value_or(name).find(name) == std::string::npos; }));
     EXPECT_EQ(endpoint->volumeSteps(), std::nullopt);
     EXPECT_FALSE(endpoint->setMasterVolumeScalar(0.5f));
     EXPECT_EQ(endpoint->mute(), std::nullopt);
@@ -118,7 +122,7 @@ TEST_F(SoundServerEndpointTest, ListeningIsALoopbackFromTheHeadsetFoundAgainByTh
     audio::pulse::PulseAudioSystem restartedPanel;
     EXPECT_EQ(restartedPanel.listenToDevice(0x0C76, 0x161F), true);
     ASSERT_TRUE(restartedPanel.setListenToDevice(0x0C76, 0x161F, false));
-    EXPECT_FALSE(loopbacks());
+    EXPECT_TRUE(SoundServer::waitFor([&] { return !loopbacks(); })) << "unloaded after the server's answer";
     EXPECT_EQ(system.listenToDevice(0x0C76, 0x161F), false);
 
     EXPECT_FALSE(system.setListenToDevice(0x0C76, 0x1620, true));
