@@ -203,32 +203,20 @@ std::vector<Image> Image::fromFiles(const std::vector<std::string>& paths) {
 
 PictureDecoding::PictureDecoding(std::vector<std::string> paths)
     : paths_(std::move(paths)), pictures_(paths_.size()) {
-    detail::ensureQtApplication(false);  // before the helpers start: only this thread makes it
-    // A second helper for more than a few pictures: while a form is shown its
-    // window thread mostly waits for the window to be mapped, and two helpers
-    // keep both cores busy meanwhile.
-    const std::size_t helpers = paths_.empty() ? 0 : paths_.size() <= 4 ? 1 : 2;
-    core::startWithoutProgramSignals([this, helpers] {
-        for (std::size_t i = 0; i < helpers; ++i) {
-            helpers_.emplace_back([this] { decodeUntilDone(); });
-        }
-    });
+    detail::ensureQtApplication(false);  // before the helper starts: only this thread makes it
+    if (!paths_.empty()) {
+        core::startWithoutProgramSignals([this] { helper_ = std::thread([this] { decodeUntilDone(); }); });
+    }
 }
 
 PictureDecoding::~PictureDecoding() {
-    joinHelpers();
-}
-
-void PictureDecoding::joinHelpers() {
-    for (std::thread& helper : helpers_) {
-        if (helper.joinable()) {
-            helper.join();
-        }
+    if (helper_.joinable()) {
+        helper_.join();
     }
 }
 
 // Each thread takes the next path not yet taken, so a big picture on one
-// leaves the small ones to the others.
+// leaves the small ones to the other.
 void PictureDecoding::decodeUntilDone() {
     for (std::size_t i; (i = next_++) < paths_.size();) {
         pictures_[i] = Image::fromFile(paths_[i]);
@@ -237,7 +225,9 @@ void PictureDecoding::decodeUntilDone() {
 
 std::vector<Image> PictureDecoding::take() {
     decodeUntilDone();
-    joinHelpers();
+    if (helper_.joinable()) {
+        helper_.join();
+    }
     return std::move(pictures_);
 }
 

@@ -73,12 +73,12 @@ private:
     std::unique_ptr<detail::ImageData> d_;
 };
 
-// Picture files decoded by helper threads from the moment this is made, so a
+// Picture files decoded by a helper thread from the moment this is made, so a
 // caller can go on with other work meanwhile; take() helps with what is left.
 class PictureDecoding {
 public:
     explicit PictureDecoding(std::vector<std::string> paths);
-    ~PictureDecoding();  // waits for the helpers
+    ~PictureDecoding();  // waits for the helper
     PictureDecoding(const PictureDecoding&) = delete;
     PictureDecoding& operator=(const PictureDecoding&) = delete;
 
@@ -87,12 +87,11 @@ public:
 
 private:
     void decodeUntilDone();
-    void joinHelpers();
 
     std::vector<std::string> paths_;
     std::vector<Image> pictures_;
-    std::atomic<std::size_t> next_{0};  // the next path not yet taken by any thread
-    std::vector<std::thread> helpers_;
+    std::atomic<std::size_t> next_{0};  // the next path not yet taken by either thread
+    std::thread helper_;
 };
 
 }  // namespace ui

@@ -113,18 +113,15 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
         EXPECT_EQ(header->bitmap, bitmap) << file;
     }
 
-    // Decoded several at once (more than four: by two helpers and this thread), each comes
-    // back in its place; a missing file gives a null picture.
+    // Decoded several at once, each comes back in its place; a missing file gives a null picture.
     const std::vector<ui::Image> pictures =
         ui::Image::fromFiles({folder.file("deep.bmp"), folder.file("missing.bmp"), folder.file("plain.bmp"),
-                              folder.file("badge.png"), folder.file("large.bmp"), folder.file("plain.bmp")});
-    ASSERT_EQ(pictures.size(), 6u);
+                              folder.file("badge.png")});
+    ASSERT_EQ(pictures.size(), 4u);
     EXPECT_EQ(Pixels(pictures[0].data().image), Pixels(DecodedByQt(deep)));
     EXPECT_TRUE(pictures[1].isNull());
     EXPECT_EQ(Pixels(pictures[2].data().image), Pixels(DecodedByQt(plain)));
     EXPECT_EQ(Pixels(pictures[3].data().image), Pixels(badge));
-    EXPECT_EQ(Pixels(pictures[4].data().image), Pixels(DecodedByQt(large)));
-    EXPECT_EQ(Pixels(pictures[5].data().image), Pixels(DecodedByQt(plain)));
 }
 
 }  // namespace
