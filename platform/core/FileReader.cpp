@@ -8,30 +8,16 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/core/FileDescriptor.h"
+
 namespace core {
 
 namespace {
 
 std::atomic<ReadError> injectedError{ReadError::none};
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+}  // namespace
 
-private:
-    int fd_;
-};
-
-// Reads up to the end, which may come before or after the length fstat gave
-// (a file that changes meanwhile).
 bool readToEnd(int fd, std::string& bytes) {
     std::size_t done = 0;
     for (;;) {
@@ -52,8 +38,6 @@ bool readToEnd(int fd, std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
 }
-
-}  // namespace
 
 FileContents readFile(const std::string& path) {
     FileContents contents;

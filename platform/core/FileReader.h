@@ -24,6 +24,12 @@ struct FileContents {
 // Reads a whole regular file.
 FileContents readFile(const std::string& path);
 
+// Reads `fd` from where it stands up to its end into `bytes`, whose size going
+// in is the length expected: the end may come before or after it (a file that
+// changes meanwhile), and `bytes` is left holding what was read. False on a
+// read error.
+bool readToEnd(int fd, std::string& bytes);
+
 // Test seam: files that exist fail to be read with `error`, as an unreadable
 // file would for a user without rights (tests may run as root, who has them
 // all). ReadError::none turns it off.

@@ -44,7 +44,6 @@ public:
     // Decodes the pictures of these images that are still to be decoded, several
     // at once; a form does so for the images it is about to draw.
     static void DecodePictures(const std::vector<const TImage*>& images);
-
     const std::string& PictureFile() const { return pictureFile_; }
 
     bool Stretch() const { return stretch_; }

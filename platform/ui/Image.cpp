@@ -9,10 +9,11 @@
 #include <QImageReader>
 #include <QResource>
 
-#include <cerrno>
 #include <cstring>
-#include <vector>
+#include <string>
 
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileReader.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
@@ -43,19 +44,6 @@ QByteArray resourceBytes(const QResource& resource) {
                : resource.uncompressedData();
 }
 
-// An open file, closed with its owner.
-struct OpenFile {
-    explicit OpenFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenFile() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd;
-};
-
 // Up to this size a file is read whole rather than mapped. Most of a skin's
 // pictures are buttons of a few kilobytes, decoded by two threads at once;
 // each unmapping would stop the other thread's processor to flush its
@@ -63,37 +51,27 @@ struct OpenFile {
 constexpr off_t kReadWholeLimit = 64 * 1024;
 
 // The pixels of a plain bitmap file, or a null picture for any other file.
-QImage readPlainBitmapFile(const OpenFile& file) {
+QImage readPlainBitmapFile(int fd) {
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 2) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 2) {
         return {};
     }
     const auto size = static_cast<std::size_t>(status.st_size);
     if (status.st_size <= kReadWholeLimit) {
-        thread_local std::vector<char> buffer;
+        thread_local std::string buffer;
         buffer.resize(size);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::pread(file.fd, buffer.data() + done, size - done, static_cast<off_t>(done));
-            if (got == 0) {
-                break;  // cut short meanwhile: what was read is judged as it is
-            }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return {};
-            }
-            done += static_cast<std::size_t>(got);
+        if (!core::readToEnd(fd, buffer)) {
+            return {};
         }
-        return detail::readPlainBitmap(QByteArray::fromRawData(buffer.data(), static_cast<qsizetype>(done)));
+        return detail::readPlainBitmap(
+            QByteArray::fromRawData(buffer.data(), static_cast<qsizetype>(buffer.size())));
     }
     // Mapped rather than read: the pixels are taken once, straight from the file's pages.
     char magic[2] = {};
-    if (::pread(file.fd, magic, sizeof magic, 0) != 2 || magic[0] != 'B' || magic[1] != 'M') {
+    if (::pread(fd, magic, sizeof magic, 0) != 2 || magic[0] != 'B' || magic[1] != 'M') {
         return {};
     }
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (mapped == MAP_FAILED) {
         return {};
     }
@@ -169,13 +147,13 @@ Image Image::fromBitmapResource(int id) {
 Image Image::fromFile(const std::string& path) {
     detail::ensureQtApplication(false);
     char signature[8] = {};
-    if (OpenFile file(path); file.fd >= 0) {
-        if (QImage plain = readPlainBitmapFile(file); !plain.isNull()) {
+    if (const core::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); file.get() >= 0) {
+        if (QImage plain = readPlainBitmapFile(file.get()); !plain.isNull()) {
             Image result;
             result.data().image = std::move(plain);
             return result;
         }
-        if (::pread(file.fd, signature, sizeof signature, 0) != static_cast<ssize_t>(sizeof signature)) {
+        if (::pread(file.get(), signature, sizeof signature, 0) != static_cast<ssize_t>(sizeof signature)) {
             signature[0] = '\0';
         }
     }
