@@ -1,5 +1,8 @@
 #include "platform/profile/ProfileDocument.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/Unicode.h"
 #include "platform/profile/ProfileText.h"
 
@@ -36,6 +39,7 @@ ProfileDocument ProfileDocument::parse(std::string bytes) {
 
 void ProfileDocument::splitLines() {
     lines_.clear();
+    headers_.clear();
     decoded_.clear();
     std::size_t unit = encoding_ == Encoding::Utf16Le ? 2 : 1;
     // An odd byte at the end of a UTF-16 file is no character; it stays untouched.
@@ -67,6 +71,9 @@ void ProfileDocument::splitLines() {
 void ProfileDocument::addLine(std::size_t begin, std::size_t end, std::size_t next) {
     Line line{begin, end, next};
     classify(line, decode(begin, end));
+    if (line.kind == Kind::Header) {
+        headers_.push_back(lines_.size());
+    }
     lines_.push_back(line);
 }
 
@@ -126,18 +133,18 @@ void ProfileDocument::classify(Line& line, Span span) const {
 
 ProfileDocument::Position ProfileDocument::locate(std::string_view section, std::string_view key) const {
     Position position;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // Only the first section of a name counts; its lines end at the next header.
+    const auto header = std::find_if(headers_.begin(), headers_.end(), [&](std::size_t index) {
+        return equalsIgnoringCase(text(lines_[index].name), section);
+    });
+    if (header == headers_.end()) {
+        return position;
+    }
+    position.header = position.lastContent = *header;
+    const std::size_t sectionEnd = std::next(header) == headers_.end() ? lines_.size() : *std::next(header);
+    for (std::size_t i = *header + 1; i < sectionEnd; ++i) {
         const Line& line = lines_[i];
-        if (line.kind == Kind::Header) {
-            if (position.header) {
-                break;  // only the first section of a name counts
-            }
-            if (equalsIgnoringCase(text(line.name), section)) {
-                position.header = position.lastContent = i;
-            }
-            continue;
-        }
-        if (!position.header || line.kind == Kind::Blank || line.kind == Kind::Comment) {
+        if (line.kind == Kind::Blank || line.kind == Kind::Comment) {
             continue;
         }
         position.lastContent = i;

@@ -74,6 +74,7 @@ private:
     std::size_t textEnd_ = 0;    // end of the last whole character unit
     std::string decoded_;        // UTF-8 text of a UTF-16 file
     std::vector<Line> lines_;
+    std::vector<std::size_t> headers_;  // the header lines, in order: look-ups skip from one to the next
 };
 
 }  // namespace profile
