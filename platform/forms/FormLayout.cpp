@@ -1,10 +1,11 @@
 #include "platform/forms/FormLayout.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/FileReader.h"
 #include "platform/forms/LayoutValue.h"
 #include "platform/forms/TBevel.h"
 #include "platform/forms/TButton.h"
@@ -51,9 +52,9 @@ const std::map<std::string, Factory>& factories() {
     return table;
 }
 
-std::string trim(const std::string& text) {
+std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         return {};
     }
     const auto last = text.find_last_not_of(" \t\r");
@@ -61,7 +62,7 @@ std::string trim(const std::string& text) {
 }
 
 // Splits a value into words; false when a quoted text is not closed.
-bool splitWords(const std::string& text, std::vector<LayoutValue::Word>& words) {
+bool splitWords(std::string_view text, std::vector<LayoutValue::Word>& words) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -108,22 +109,25 @@ public:
     }
 
     std::optional<std::string> Read() {
-        std::ifstream in(path_);
-        if (!in) {
+        const core::FileContents file = core::readFile(path_);
+        if (!file) {
             return path_ + ": cannot be read";
         }
         form_.SetLoading(true);
-        std::optional<std::string> problem = ReadLines(in);
+        std::optional<std::string> problem = ReadLines(file.bytes);
         form_.SetLoading(false);
         return problem ? problem : FinishLoading();
     }
 
 private:
-    std::optional<std::string> ReadLines(std::istream& in) {
-        std::string raw;
-        while (std::getline(in, raw)) {
+    // Lines end at "\n"; a last line without one counts as a line.
+    std::optional<std::string> ReadLines(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto end = bytes.find('\n');
+            const std::string_view raw = bytes.substr(0, end);
+            bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
             ++line_;
-            const std::string text = trim(raw);
+            const std::string_view text = trim(raw);
             if (text.empty() || text.front() == '#') {
                 continue;
             }
@@ -141,7 +145,7 @@ private:
         return std::nullopt;
     }
 
-    bool Line(const std::string& text) {
+    bool Line(std::string_view text) {
         if (text == "}") {
             if (blocks_.empty()) {
                 return Fail("a \"}\" without a block to close");
@@ -156,13 +160,13 @@ private:
         if (equals == std::string::npos) {
             return Fail("expected \"Key = value\", \"Kind Name {\" or \"}\"");
         }
-        return Property(trim(text.substr(0, equals)), trim(text.substr(equals + 1)));
+        return Property(std::string(trim(text.substr(0, equals))), trim(text.substr(equals + 1)));
     }
 
-    bool Open(const std::string& header) {
+    bool Open(std::string_view header) {
         const auto space = header.find(' ');
-        const std::string kind = header.substr(0, space);
-        const std::string name = space == std::string::npos ? std::string() : trim(header.substr(space + 1));
+        const std::string kind(header.substr(0, space));
+        const std::string name(space == std::string_view::npos ? std::string_view() : trim(header.substr(space + 1)));
         if (name.empty() || name.find(' ') != std::string::npos) {
             return Fail("a block starts with a kind and one name: \"" + kind + " Name {\"");
         }
@@ -226,7 +230,7 @@ private:
         return &created;
     }
 
-    bool Property(const std::string& key, const std::string& valueText) {
+    bool Property(const std::string& key, std::string_view valueText) {
         if (blocks_.empty()) {
             return Fail("a property outside any block");
         }

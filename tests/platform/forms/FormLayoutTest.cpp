@@ -108,6 +108,9 @@ TEST_F(FormLayoutTest, ErrorsNameTheFileAndTheLine) {
         {"TForm F {\n  TCTrayIcon T {\n    PopupMenu = Nowhere\n  }\n}\n", ":2: no TPopupMenu named \"Nowhere\""},
         {"TForm F {\n  TLabel A {\n    Left = 99999999999\n  }\n}\n", ":3: Left: expected an integer"},
         {"TLabel A {\n}\n", ":1: TLabel must be inside the TForm block"},
+        // Line ends of either kind; a last line without one still counts.
+        {"TForm F {\r\n\r\n  TLabel A {\r\n    Colour = clRed\r\n", ":4: Colour: unknown property"},
+        {"TForm F {\n  TLabel A {\n  }", ":3: the block of TForm opened at line 1 is not closed"},
     };
     for (const Case& c : cases) {
         TForm form;
