@@ -52,7 +52,11 @@ void PanelSkin::LoadSkin(const SkinPlace& place, const std::string& skin, int ol
                                      place.m_strResolutionFolder, skin);
     m_strLightingPath = core::joinPath(
         SkinFolderPath(place.m_strProgramFolder, place.m_strSkinFolderName, "", skin), kSettingFile);
+    // Stamped before the reading: a file written meanwhile looks changed afterwards.
+    m_loadedStamps.reset();
+    const LoadedStamps stamps = currentStamps();
     m_settings.Load(core::joinPath(m_strSkinFolder, kSettingFile), m_strLightingPath, oldVersion);
+    m_loadedStamps = stamps;
     if (m_settings.m_bLEDColoursReset) {
         paintDefaultColours();
     }
@@ -165,9 +169,17 @@ void PanelSkin::ApplyAboutLogo(forms::TForm& about) const {
     }
 }
 
-// Read again as when loading, each only when a value is given.
+PanelSkin::LoadedStamps PanelSkin::currentStamps() const {
+    return {core::fileStamp(core::joinPath(m_strSkinFolder, kSettingFile)), core::fileStamp(m_strLightingPath)};
+}
+
+// Read again as when loading, each only when a value is given. Files that have
+// not changed since the load give what the load read: every page's look is
+// applied anew, and the two files would be parsed each time.
 void PanelSkin::placeSwatches() {
-    auto swatches = ReadSwatchShapes(core::joinPath(m_strSkinFolder, kSettingFile), m_strLightingPath);
+    const auto swatches = m_loadedStamps == currentStamps()
+                              ? m_settings.m_swatches
+                              : ReadSwatchShapes(core::joinPath(m_strSkinFolder, kSettingFile), m_strLightingPath);
     for (std::size_t i = 0; i < kLightingSwatches; ++i) {
         auto* shape = m_form.Find<forms::TShape>(kSwatchNames[i]);
         if (shape == nullptr || !swatches[i]) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "audio/mainform/PanelLookState.h"
 #include "audio/settings/RegionFile.h"
 #include "audio/settings/SkinSettings.h"
+#include "platform/core/FileStamp.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
 
@@ -64,10 +66,19 @@ private:
     void paintDefaultColours();
     std::string picturePath(const ImageSetting& record) const;
 
+    // The skin's and the lighting description's stamps as the last load read them.
+    struct LoadedStamps {
+        std::optional<core::FileStamp> setting;
+        std::optional<core::FileStamp> lighting;
+        friend bool operator==(const LoadedStamps&, const LoadedStamps&) = default;
+    };
+    LoadedStamps currentStamps() const;
+
     forms::TForm& m_form;
     SkinSettings m_settings;
     std::string m_strSkinFolder;
     std::string m_strLightingPath;
+    std::optional<LoadedStamps> m_loadedStamps;  // none while no load has finished
     std::string m_strFailedFile;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/forms/TImage.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "platform/forms/LayoutProperties.h"
@@ -37,15 +35,6 @@ ui::Image keyedOut(const ui::Image& picture) {
 
 TImage::TImage(TForm& owner) : TControl(owner, Windowed::no) {
     SetBounds(0, 0, 105, 105);
-}
-
-std::optional<TImage::FileStamp> TImage::stampOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return FileStamp{static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
-                     static_cast<long long>(status.st_mtim.tv_nsec)};
 }
 
 bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/FileStamp.h"
 #include "platform/forms/TControl.h"
 #include "platform/ui/Image.h"
 
@@ -22,15 +23,9 @@ public:
 
     std::string_view KindName() const override { return "TImage"; }
 
-    // What tells a file changed: its size and the time it was written.
-    struct FileStamp {
-        long long size = 0;
-        long long writtenSeconds = 0;
-        long long writtenNanoseconds = 0;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    };
+    using FileStamp = core::FileStamp;
     // Nothing when the file is not there.
-    static std::optional<FileStamp> stampOf(const std::string& path);
+    static std::optional<FileStamp> stampOf(const std::string& path) { return core::fileStamp(path); }
 
     // False (and an empty picture) when the file cannot be read as a picture.
     // A caller that has just looked at the file passes its stamp, which spares

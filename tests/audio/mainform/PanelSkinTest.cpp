@@ -78,6 +78,12 @@ TEST_F(PanelSkinTest, SwatchesAndTheLightingColoursComeWithTheSkin) {
     EXPECT_EQ(swatch->Shape(), forms::TShapeType::stCircle);
     EXPECT_EQ(form.Find<forms::TShape>("Color01Shape")->BoundsRect(), (ui::Rect{1, 2, 4, 6}))
         << "no value: stays";
+
+    // Each application reads the swatches as the files are now.
+    temp.write("Skin/Blue/SkinSetting.ini", "[LED]\r\nColor02Shape=150,60,20,10,0\r\n");
+    skin.ApplySkinImages({}, temp.file("AudioConfig.cfg"));
+    EXPECT_EQ(swatch->BoundsRect(), (ui::Rect{150, 60, 170, 70}));
+    EXPECT_EQ(swatch->Shape(), forms::TShapeType::stRectangle);
 }
 
 TEST_F(PanelSkinTest, RegionCutShapesTheWindowFromTheRegionFile) {
