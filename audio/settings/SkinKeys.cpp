@@ -1,6 +1,8 @@
 #include "audio/settings/SkinKeys.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -248,13 +250,18 @@ std::span<const SkinKey> SkinKeys() {
     return kSkinKeys;
 }
 
+// Asked for every picture control each time the look is applied: an index
+// instead of a walk through the table. The first of a section and key wins.
 int SkinKeyIndex(std::string_view section, std::string_view key) {
-    for (std::size_t i = 0; i < kSkinKeys.size(); ++i) {
-        if (kSkinKeys[i].m_strSection == section && kSkinKeys[i].m_strKey == key) {
-            return static_cast<int>(i);
+    static const std::map<std::pair<std::string_view, std::string_view>, int> index = [] {
+        std::map<std::pair<std::string_view, std::string_view>, int> built;
+        for (std::size_t i = 0; i < kSkinKeys.size(); ++i) {
+            built.emplace(std::make_pair(kSkinKeys[i].m_strSection, kSkinKeys[i].m_strKey), static_cast<int>(i));
         }
-    }
-    return -1;
+        return built;
+    }();
+    const auto found = index.find({section, key});
+    return found == index.end() ? -1 : found->second;
 }
 
 bool IsLightingSkinKey(const SkinKey& key) {
