@@ -155,7 +155,7 @@ void ConfiguratorAdapter::addVerbs(scenario::VerbTable& verbs) {
                }});
     verbs.add({"detach", 0, 0, Phase::anytime, false, false, [this](scenario::Runner& runner, const auto&) {
                    emulated_.Detach();
-                   runner.driver().runUntilIdle();
+                   waitUntilUnplugNoticed(runner);
                    return true;
                }});
     verbs.add({"keyboard-profile", 1, 1, Phase::anytime, false, false,
@@ -192,6 +192,17 @@ void ConfiguratorAdapter::addVerbs(scenario::VerbTable& verbs) {
                }});
     verbs.add({"profile-key", 1, 1, Phase::window, false, false, event});
     verbs.add({"keyboard-macro", 2, 2, Phase::window, false, false, event});
+}
+
+// A keyboard on the simulated bus is gone once the posted work has run; one
+// behind the kernel's devices is reported by the kernel a moment later. Either
+// way the configurator has noticed (and said so) before the next line.
+void ConfiguratorAdapter::waitUntilUnplugNoticed(scenario::Runner& runner) {
+    runner.driver().runUntilIdle();
+    for (int i = 0; i < 500 && window_ && window_->Link().connected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        runner.driver().runUntilIdle();
+    }
 }
 
 bool ConfiguratorAdapter::waitUntilListening(scenario::Runner& runner) {

@@ -35,6 +35,7 @@ public:
 
 private:
     bool keyboardEvent(scenario::Runner& runner, const scenario::Line& line);
+    void waitUntilUnplugNoticed(scenario::Runner& runner);
     bool waitUntilListening(scenario::Runner& runner);
 
     EmulatedKeyboardBus& emulated_;
