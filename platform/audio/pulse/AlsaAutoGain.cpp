@@ -1,6 +1,7 @@
 #include "platform/audio/pulse/AlsaAutoGain.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -9,30 +10,92 @@ namespace audio::pulse {
 
 namespace {
 
-using MixerHandle = std::unique_ptr<snd_mixer_t, decltype(&snd_mixer_close)>;
+// The ALSA library is opened the first time a switch is read or set: most
+// starts touch no mixer, and mapping the library is a cost at every start.
+struct MixerLibrary {
+    decltype(&snd_mixer_open) open = nullptr;
+    decltype(&snd_mixer_close) close = nullptr;
+    decltype(&snd_mixer_attach) attach = nullptr;
+    decltype(&snd_mixer_selem_register) registerSimple = nullptr;
+    decltype(&snd_mixer_load) load = nullptr;
+    decltype(&snd_mixer_selem_id_malloc) idMalloc = nullptr;
+    decltype(&snd_mixer_selem_id_free) idFree = nullptr;
+    decltype(&snd_mixer_selem_id_set_name) idSetName = nullptr;
+    decltype(&snd_mixer_find_selem) find = nullptr;
+    decltype(&snd_mixer_selem_has_capture_switch) hasCaptureSwitch = nullptr;
+    decltype(&snd_mixer_selem_has_playback_switch) hasPlaybackSwitch = nullptr;
+    decltype(&snd_mixer_selem_get_capture_switch) getCaptureSwitch = nullptr;
+    decltype(&snd_mixer_selem_get_playback_switch) getPlaybackSwitch = nullptr;
+    decltype(&snd_mixer_selem_set_capture_switch_all) setCaptureSwitchAll = nullptr;
+    decltype(&snd_mixer_selem_set_playback_switch_all) setPlaybackSwitchAll = nullptr;
+    bool complete = false;
+};
 
-MixerHandle openMixer(int alsaCard) {
-    snd_mixer_t* mixer = nullptr;
-    if (snd_mixer_open(&mixer, 0) < 0) {
-        return {nullptr, &snd_mixer_close};
+template <typename Function>
+bool take(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+MixerLibrary loadMixerLibrary() {
+    MixerLibrary m;
+    // Local: its names stay out of the program's.
+    void* library = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) {
+        return m;
     }
-    MixerHandle handle(mixer, &snd_mixer_close);
+    m.complete = take(library, "snd_mixer_open", m.open) && take(library, "snd_mixer_close", m.close) &&
+                 take(library, "snd_mixer_attach", m.attach) &&
+                 take(library, "snd_mixer_selem_register", m.registerSimple) &&
+                 take(library, "snd_mixer_load", m.load) &&
+                 take(library, "snd_mixer_selem_id_malloc", m.idMalloc) &&
+                 take(library, "snd_mixer_selem_id_free", m.idFree) &&
+                 take(library, "snd_mixer_selem_id_set_name", m.idSetName) &&
+                 take(library, "snd_mixer_find_selem", m.find) &&
+                 take(library, "snd_mixer_selem_has_capture_switch", m.hasCaptureSwitch) &&
+                 take(library, "snd_mixer_selem_has_playback_switch", m.hasPlaybackSwitch) &&
+                 take(library, "snd_mixer_selem_get_capture_switch", m.getCaptureSwitch) &&
+                 take(library, "snd_mixer_selem_get_playback_switch", m.getPlaybackSwitch) &&
+                 take(library, "snd_mixer_selem_set_capture_switch_all", m.setCaptureSwitchAll) &&
+                 take(library, "snd_mixer_selem_set_playback_switch_all", m.setPlaybackSwitchAll);
+    return m;
+}
+
+const MixerLibrary& mixerLibrary() {
+    static const MixerLibrary library = loadMixerLibrary();
+    return library;
+}
+
+struct MixerCloser {
+    void operator()(snd_mixer_t* mixer) const { mixerLibrary().close(mixer); }
+};
+using MixerHandle = std::unique_ptr<snd_mixer_t, MixerCloser>;
+
+MixerHandle openMixer(const MixerLibrary& alsa, int alsaCard) {
+    snd_mixer_t* mixer = nullptr;
+    if (alsa.open(&mixer, 0) < 0) {
+        return nullptr;
+    }
+    MixerHandle handle(mixer);
     const std::string device = "hw:" + std::to_string(alsaCard);
-    if (snd_mixer_attach(mixer, device.c_str()) < 0 || snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 ||
-        snd_mixer_load(mixer) < 0) {
-        return {nullptr, &snd_mixer_close};
+    if (alsa.attach(mixer, device.c_str()) < 0 || alsa.registerSimple(mixer, nullptr, nullptr) < 0 ||
+        alsa.load(mixer) < 0) {
+        return nullptr;
     }
     return handle;
 }
 
 // The USB audio driver shows the unit's switch as a capture or a plain
 // ("playback") switch depending on the descriptor: either serves.
-snd_mixer_elem_t* autoGainSwitch(snd_mixer_t* mixer) {
+snd_mixer_elem_t* autoGainSwitch(const MixerLibrary& alsa, snd_mixer_t* mixer) {
     snd_mixer_selem_id_t* id = nullptr;
-    snd_mixer_selem_id_alloca(&id);
-    snd_mixer_selem_id_set_name(id, "Auto Gain Control");
-    snd_mixer_elem_t* element = snd_mixer_find_selem(mixer, id);
-    if (element && (snd_mixer_selem_has_capture_switch(element) || snd_mixer_selem_has_playback_switch(element))) {
+    if (alsa.idMalloc(&id) < 0) {
+        return nullptr;
+    }
+    alsa.idSetName(id, "Auto Gain Control");
+    snd_mixer_elem_t* element = alsa.find(mixer, id);
+    alsa.idFree(id);
+    if (element && (alsa.hasCaptureSwitch(element) || alsa.hasPlaybackSwitch(element))) {
         return element;
     }
     return nullptr;
@@ -40,28 +103,40 @@ snd_mixer_elem_t* autoGainSwitch(snd_mixer_t* mixer) {
 
 }  // namespace
 
+bool mixerLibraryPresent() {
+    return mixerLibrary().complete;
+}
+
 std::optional<bool> readAutoGainControl(int alsaCard) {
-    MixerHandle mixer = openMixer(alsaCard);
-    snd_mixer_elem_t* element = mixer ? autoGainSwitch(mixer.get()) : nullptr;
+    const MixerLibrary& alsa = mixerLibrary();
+    if (!alsa.complete) {
+        return std::nullopt;
+    }
+    MixerHandle mixer = openMixer(alsa, alsaCard);
+    snd_mixer_elem_t* element = mixer ? autoGainSwitch(alsa, mixer.get()) : nullptr;
     if (!element) {
         return std::nullopt;
     }
     int on = 0;
-    const int result = snd_mixer_selem_has_capture_switch(element)
-                           ? snd_mixer_selem_get_capture_switch(element, SND_MIXER_SCHN_MONO, &on)
-                           : snd_mixer_selem_get_playback_switch(element, SND_MIXER_SCHN_MONO, &on);
+    const int result = alsa.hasCaptureSwitch(element)
+                           ? alsa.getCaptureSwitch(element, SND_MIXER_SCHN_MONO, &on)
+                           : alsa.getPlaybackSwitch(element, SND_MIXER_SCHN_MONO, &on);
     return result < 0 ? std::nullopt : std::optional(on != 0);
 }
 
 bool writeAutoGainControl(int alsaCard, bool on) {
-    MixerHandle mixer = openMixer(alsaCard);
-    snd_mixer_elem_t* element = mixer ? autoGainSwitch(mixer.get()) : nullptr;
+    const MixerLibrary& alsa = mixerLibrary();
+    if (!alsa.complete) {
+        return false;
+    }
+    MixerHandle mixer = openMixer(alsa, alsaCard);
+    snd_mixer_elem_t* element = mixer ? autoGainSwitch(alsa, mixer.get()) : nullptr;
     if (!element) {
         return false;
     }
     const int value = on ? 1 : 0;
-    return (snd_mixer_selem_has_capture_switch(element) ? snd_mixer_selem_set_capture_switch_all(element, value)
-                                                        : snd_mixer_selem_set_playback_switch_all(element, value)) >= 0;
+    return (alsa.hasCaptureSwitch(element) ? alsa.setCaptureSwitchAll(element, value)
+                                           : alsa.setPlaybackSwitchAll(element, value)) >= 0;
 }
 
 }  // namespace audio::pulse

@@ -10,4 +10,8 @@ namespace audio::pulse {
 std::optional<bool> readAutoGainControl(int alsaCard);
 bool writeAutoGainControl(int alsaCard, bool on);
 
+// The ALSA library is there with every function the two above use. Without
+// it no card has the switch.
+bool mixerLibraryPresent();
+
 }  // namespace audio::pulse
