@@ -31,7 +31,9 @@
 
 namespace {
 
-int rounds = 15;
+// On a machine whose speed drifts, a median of 15 runs moved by some 0.05 in the
+// ratios between runs of the same programs; one of 101 by about 0.02.
+int rounds = 101;
 
 enum Program { floorProgram, panel, configurator, programCount };
 const std::array<const char*, programCount> names = {"floor", "panel", "configurator"};
