@@ -55,7 +55,7 @@ void PanelSkin::LoadSkin(const SkinPlace& place, const std::string& skin, int ol
     // Stamped before the reading: a file written meanwhile looks changed afterwards.
     m_loadedStamps.reset();
     const LoadedStamps stamps = currentStamps();
-    m_settings.Load(core::joinPath(m_strSkinFolder, kSettingFile), m_strLightingPath, oldVersion);
+    m_settings.Load(settingPath(), m_strLightingPath, oldVersion);
     m_loadedStamps = stamps;
     if (m_settings.m_bLEDColoursReset) {
         paintDefaultColours();
@@ -169,8 +169,12 @@ void PanelSkin::ApplyAboutLogo(forms::TForm& about) const {
     }
 }
 
+std::string PanelSkin::settingPath() const {
+    return core::joinPath(m_strSkinFolder, kSettingFile);
+}
+
 PanelSkin::LoadedStamps PanelSkin::currentStamps() const {
-    return {core::fileStamp(core::joinPath(m_strSkinFolder, kSettingFile)), core::fileStamp(m_strLightingPath)};
+    return {core::fileStamp(settingPath()), core::fileStamp(m_strLightingPath)};
 }
 
 // Read again as when loading, each only when a value is given. Files that have
@@ -179,7 +183,7 @@ PanelSkin::LoadedStamps PanelSkin::currentStamps() const {
 void PanelSkin::placeSwatches() {
     const auto swatches = m_loadedStamps == currentStamps()
                               ? m_settings.m_swatches
-                              : ReadSwatchShapes(core::joinPath(m_strSkinFolder, kSettingFile), m_strLightingPath);
+                              : ReadSwatchShapes(settingPath(), m_strLightingPath);
     for (std::size_t i = 0; i < kLightingSwatches; ++i) {
         auto* shape = m_form.Find<forms::TShape>(kSwatchNames[i]);
         if (shape == nullptr || !swatches[i]) {

@@ -72,6 +72,7 @@ private:
         std::optional<core::FileStamp> lighting;
         friend bool operator==(const LoadedStamps&, const LoadedStamps&) = default;
     };
+    std::string settingPath() const;  // the skin's SkinSetting.ini
     LoadedStamps currentStamps() const;
 
     forms::TForm& m_form;

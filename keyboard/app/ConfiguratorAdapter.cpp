@@ -194,26 +194,29 @@ void ConfiguratorAdapter::addVerbs(scenario::VerbTable& verbs) {
     verbs.add({"keyboard-macro", 2, 2, Phase::window, false, false, event});
 }
 
-// A keyboard on the simulated bus is gone once the posted work has run; one
-// behind the kernel's devices is reported by the kernel a moment later. Either
-// way the configurator has noticed (and said so) before the next line.
-void ConfiguratorAdapter::waitUntilUnplugNoticed(scenario::Runner& runner) {
+// Runs the window's posted work until `done` holds, for up to 5 s of real time:
+// work from the link's threads and from the kernel comes in its own time.
+bool ConfiguratorAdapter::runUntil(scenario::Runner& runner, const std::function<bool()>& done) {
     runner.driver().runUntilIdle();
-    for (int i = 0; i < 500 && window_ && window_->Link().connected; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        runner.driver().runUntilIdle();
-    }
-}
-
-bool ConfiguratorAdapter::waitUntilListening(scenario::Runner& runner) {
     for (int i = 0; i < 500; ++i) {
-        if (window_ && window_->Link().listening) {
+        if (done()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         runner.driver().runUntilIdle();
     }
-    return false;
+    return done();
+}
+
+// A keyboard on the simulated bus is gone once the posted work has run; one
+// behind the kernel's devices is reported by the kernel a moment later. Either
+// way the configurator has noticed (and said so) before the next line.
+void ConfiguratorAdapter::waitUntilUnplugNoticed(scenario::Runner& runner) {
+    runUntil(runner, [this] { return !window_ || !window_->Link().connected; });
+}
+
+bool ConfiguratorAdapter::waitUntilListening(scenario::Runner& runner) {
+    return runUntil(runner, [this] { return window_ && window_->Link().listening; });
 }
 
 // The keyboard's events travel through the link's listener thread; the run

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "keyboard/app/EmulatedKeyboardBus.h"
 #include "platform/scenario/ProgramAdapter.h"
 #include "platform/scenario/Script.h"
@@ -35,6 +37,7 @@ public:
 
 private:
     bool keyboardEvent(scenario::Runner& runner, const scenario::Line& line);
+    bool runUntil(scenario::Runner& runner, const std::function<bool()>& done);
     void waitUntilUnplugNoticed(scenario::Runner& runner);
     bool waitUntilListening(scenario::Runner& runner);
 

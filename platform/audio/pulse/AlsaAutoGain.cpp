@@ -85,20 +85,33 @@ MixerHandle openMixer(const MixerLibrary& alsa, int alsaCard) {
     return handle;
 }
 
+// The card's switch, with the mixer that holds it open; no element when the
+// library, the card or the switch is missing.
+struct AutoGainSwitch {
+    MixerHandle mixer;
+    snd_mixer_elem_t* element = nullptr;
+    bool capture = false;  // a capture switch, else a plain ("playback") one
+};
+
 // The USB audio driver shows the unit's switch as a capture or a plain
 // ("playback") switch depending on the descriptor: either serves.
-snd_mixer_elem_t* autoGainSwitch(const MixerLibrary& alsa, snd_mixer_t* mixer) {
+AutoGainSwitch findAutoGainSwitch(const MixerLibrary& alsa, int alsaCard) {
+    AutoGainSwitch found;
+    if (!alsa.complete || !(found.mixer = openMixer(alsa, alsaCard))) {
+        return found;
+    }
     snd_mixer_selem_id_t* id = nullptr;
     if (alsa.idMalloc(&id) < 0) {
-        return nullptr;
+        return found;
     }
     alsa.idSetName(id, "Auto Gain Control");
-    snd_mixer_elem_t* element = alsa.find(mixer, id);
+    snd_mixer_elem_t* element = alsa.find(found.mixer.get(), id);
     alsa.idFree(id);
     if (element && (alsa.hasCaptureSwitch(element) || alsa.hasPlaybackSwitch(element))) {
-        return element;
+        found.element = element;
+        found.capture = alsa.hasCaptureSwitch(element) != 0;
     }
-    return nullptr;
+    return found;
 }
 
 }  // namespace
@@ -109,34 +122,25 @@ bool mixerLibraryPresent() {
 
 std::optional<bool> readAutoGainControl(int alsaCard) {
     const MixerLibrary& alsa = mixerLibrary();
-    if (!alsa.complete) {
-        return std::nullopt;
-    }
-    MixerHandle mixer = openMixer(alsa, alsaCard);
-    snd_mixer_elem_t* element = mixer ? autoGainSwitch(alsa, mixer.get()) : nullptr;
-    if (!element) {
+    const AutoGainSwitch agc = findAutoGainSwitch(alsa, alsaCard);
+    if (!agc.element) {
         return std::nullopt;
     }
     int on = 0;
-    const int result = alsa.hasCaptureSwitch(element)
-                           ? alsa.getCaptureSwitch(element, SND_MIXER_SCHN_MONO, &on)
-                           : alsa.getPlaybackSwitch(element, SND_MIXER_SCHN_MONO, &on);
+    const int result = agc.capture ? alsa.getCaptureSwitch(agc.element, SND_MIXER_SCHN_MONO, &on)
+                                   : alsa.getPlaybackSwitch(agc.element, SND_MIXER_SCHN_MONO, &on);
     return result < 0 ? std::nullopt : std::optional(on != 0);
 }
 
 bool writeAutoGainControl(int alsaCard, bool on) {
     const MixerLibrary& alsa = mixerLibrary();
-    if (!alsa.complete) {
-        return false;
-    }
-    MixerHandle mixer = openMixer(alsa, alsaCard);
-    snd_mixer_elem_t* element = mixer ? autoGainSwitch(alsa, mixer.get()) : nullptr;
-    if (!element) {
+    const AutoGainSwitch agc = findAutoGainSwitch(alsa, alsaCard);
+    if (!agc.element) {
         return false;
     }
     const int value = on ? 1 : 0;
-    return (alsa.hasCaptureSwitch(element) ? alsa.setCaptureSwitchAll(element, value)
-                                           : alsa.setPlaybackSwitchAll(element, value)) >= 0;
+    return (agc.capture ? alsa.setCaptureSwitchAll(agc.element, value)
+                        : alsa.setPlaybackSwitchAll(agc.element, value)) >= 0;
 }
 
 }  // namespace audio::pulse
