@@ -88,9 +88,18 @@ public:
     // nullopt when no capture device has these ids.
     virtual std::optional<bool> listenToDevice(std::uint16_t vendorId, std::uint16_t productId) = 0;
 
-    // Told when a capture device appears or goes, or the default one changes.
-    // It may be called on a thread of the audio system's own: post from it.
+    // Takes away what "listen to this device" of an earlier run of the
+    // program left switched on (a run that was killed).
+    virtual void removeStrayListening() {}
+
+    // Told when a capture device appears or goes, the default one changes,
+    // or the audio system is lost or back. It may be called on a thread of
+    // the audio system's own: post from it.
     virtual void setCaptureDevicesListener(std::function<void()> listener) { (void)listener; }
+
+    // The audio system missed its time limit and has not answered since:
+    // every call fails at once until it does.
+    virtual bool silent() { return false; }
 };
 
 // The audio system the programs use. The default one is the sound server's

@@ -53,8 +53,9 @@ public:
     // True once the server answers and its null sink is there.
     bool start() {
         if (kind_ == Kind::pulseAudio) {
-            spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-                   "-L", "module-native-protocol-unix auth-anonymous=1", "-L", "module-null-sink sink_name=null"});
+            spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                   "--log-target=stderr", "-L", "module-native-protocol-unix auth-anonymous=1", "-L",
+                   "module-null-sink sink_name=null"});
         } else if (!startPipeWire()) {
             return false;
         }
@@ -67,13 +68,22 @@ public:
         return waitFor([this] { return pactl("set-default-sink null").has_value(); });
     }
 
-    // Stops every process of the server, the last started first.
+    // Stops every process of the server, the last started first; a server
+    // that was held (SIGSTOP) is let go so that it can end.
     void stop() {
         for (auto pid = pids_.rbegin(); pid != pids_.rend(); ++pid) {
             ::kill(*pid, SIGTERM);
+            ::kill(*pid, SIGCONT);
             ::waitpid(*pid, nullptr, 0);
         }
         pids_.clear();
+    }
+
+    // SIGSTOP holds the server as a hung one would be; SIGCONT lets it go on.
+    void signal(int number) {
+        for (const pid_t pid : pids_) {
+            ::kill(pid, number);
+        }
     }
 
     // pactl's output; nullopt when it failed.
@@ -129,7 +139,8 @@ private:
         if (::pipe(fds) != 0) {
             return {};
         }
-        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])});
+        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+               "--print-address=" + std::to_string(fds[1])});
         ::close(fds[1]);
         std::string address;
         char c = 0;
@@ -148,8 +159,8 @@ private:
         for (char** variable = environ; *variable; ++variable) {
             const std::string text = *variable;
             const std::string name = text.substr(0, text.find('='));
-            if (name != "XDG_RUNTIME_DIR" && name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_STATE_HOME" &&
-                name != "DBUS_SESSION_BUS_ADDRESS" && name != "DISPLAY") {
+            if (name != "XDG_RUNTIME_DIR" && name != "HOME" && name != "XDG_CONFIG_HOME" &&
+                name != "XDG_STATE_HOME" && name != "DBUS_SESSION_BUS_ADDRESS" && name != "DISPLAY") {
                 environment.push_back(text);
             }
         }

@@ -13,7 +13,7 @@ namespace audio::pulse {
 // The audio system on a PulseAudio server, or on PipeWire's PulseAudio
 // server: capture devices are the server's sources (monitors of outputs
 // left out), a headset's ids are read from its card, "listen to this
-// device" is a loopback module from its source, and recording and playback
+// device" is a loopback module pinned to its source and marked as ours, and recording and playback
 // are streams on the default source and sink.
 //
 // With no server every call fails at once and lists nothing, as a machine
@@ -32,17 +32,23 @@ public:
     bool setListenToDevice(std::uint16_t vendorId, std::uint16_t productId, bool on) override;
     std::optional<bool> listenToDevice(std::uint16_t vendorId, std::uint16_t productId) override;
     void setCaptureDevicesListener(std::function<void()> listener) override;
+    void removeStrayListening() override;
+    bool silent() override { return connection_->silent(); }
+    std::uint64_t roundTrips() const { return connection_->roundTrips(); }
 
     // Modules and the default source, for whoever publishes a source of its own.
     std::optional<std::vector<ModuleRecord>> modules();
     std::optional<std::uint32_t> loadModule(const std::string& name, const std::string& argument);
     bool unloadModule(std::uint32_t index);
     bool setDefaultSource(const std::string& sourceName);
+    bool sourcePresent(const std::string& sourceName);
     std::optional<std::string> defaultSource();
 
 private:
     std::optional<SourceRecord> sourceWithIds(std::uint16_t vendorId, std::uint16_t productId);
-    std::optional<std::vector<std::uint32_t>> loopbacksFrom(const std::string& sourceName);
+    std::optional<std::vector<std::uint32_t>> loopbacks(
+        const std::function<bool(const std::string& argument)>& wanted);
+    bool unloadAll(const std::vector<std::uint32_t>& modules);
 
     std::shared_ptr<PulseConnection> connection_ = std::make_shared<PulseConnection>();
 };

@@ -9,11 +9,12 @@
 namespace audio::pulse {
 
 // A source of the sound server as a capture endpoint. It holds the source's
-// name only: every call asks the server afresh, so a source that has gone
-// answers nullopt or false.
+// name and channel count only: every call asks the server afresh, so a source
+// that has gone answers nullopt or false.
 class PulseCaptureEndpoint final : public CaptureEndpoint {
 public:
-    PulseCaptureEndpoint(std::shared_ptr<PulseConnection> connection, std::string sourceName, std::string description);
+    PulseCaptureEndpoint(std::shared_ptr<PulseConnection> connection, std::string sourceName,
+                         std::string description, std::uint8_t channels);
 
     const std::string& sourceName() const { return sourceName_; }
 
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<PulseConnection> connection_;
     std::string sourceName_;
     std::string description_;
+    std::uint8_t channels_;
 };
 
 // The steps a source's volume is shown in: its own where it has a handful

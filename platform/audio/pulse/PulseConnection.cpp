@@ -50,9 +50,17 @@ bool PulseConnection::ensureConnected() {
         return false;
     }
     Lock lock(*this);
+    if (silent_) {
+        if (contextUsable()) {
+            return false;  // still waiting for the word of a server that missed its time
+        }
+        silent_ = false;  // it went away: a new try is answered at once, by refusal or a new server
+    }
     if (connecting()) {
         // A retry of the loop's own is under way: its outcome is this call's.
-        awaitUntil([this] { return !connecting(); });
+        if (!awaitUntil([this] { return !connecting(); })) {
+            return false;
+        }
     }
     if (context_ && PA(pa_context_get_state)(context_) == PA_CONTEXT_READY) {
         return true;
@@ -78,7 +86,8 @@ bool PulseConnection::connecting() const {
         return false;
     }
     const pa_context_state_t state = PA(pa_context_get_state)(context_);
-    return state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING || state == PA_CONTEXT_SETTING_NAME;
+    return state == PA_CONTEXT_CONNECTING || state == PA_CONTEXT_AUTHORIZING ||
+           state == PA_CONTEXT_SETTING_NAME;
 }
 
 // Loop locked: a new context on its way to the server; false when it could
@@ -92,6 +101,7 @@ bool PulseConnection::startConnectingLocked() {
     if (!context_) {
         return false;
     }
+    contextWasReady_ = false;
     PA(pa_context_set_state_callback)(context_, &PulseConnection::onContextState, this);
     PA(pa_context_set_subscribe_callback)(context_, &PulseConnection::onSubscription, this);
     // Never spawn a daemon: a panel without a server simply has no microphone.
@@ -107,11 +117,11 @@ bool PulseConnection::connectLocked() {
         return false;
     }
     const bool ready = awaitUntil([this] { return PA(pa_context_get_state)(context_) == PA_CONTEXT_READY; });
-    if (!ready) {
+    // A server that missed its time keeps the context: its state tells when it answers.
+    if (!ready && !silent_) {
         dropContextLocked();
-        return false;
     }
-    return true;
+    return ready;
 }
 
 bool PulseConnection::hasSourcesListener() {
@@ -155,6 +165,48 @@ void PulseConnection::dropContextLocked() {
     context_ = nullptr;
 }
 
+PulseConnection::Deadline::Deadline(PulseConnection& connection) : connection_(connection) {
+    pa_mainloop_api* api = PA(pa_threaded_mainloop_get_api)(connection_.loop_);
+    timeval when{};
+    PA(pa_gettimeofday)(&when);
+    PA(pa_timeval_add)(&when, std::chrono::microseconds(kAnswerLimit).count());
+    event_ = api->time_new(api, &when, &Deadline::onPassed, this);
+}
+
+PulseConnection::Deadline::~Deadline() {
+    if (event_) {
+        PA(pa_threaded_mainloop_get_api)(connection_.loop_)->time_free(event_);
+    }
+}
+
+void PulseConnection::Deadline::onPassed(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                         void* self) {
+    auto* deadline = static_cast<Deadline*>(self);
+    deadline->passed_ = true;
+    deadline->connection_.signal();
+}
+
+// The server is asked something it always answers at once; its answer ends
+// the silence. A context still connecting ends it through its state instead.
+void PulseConnection::becomeSilentLocked() {
+    if (silent_.exchange(true)) {
+        return;
+    }
+    if (context_ && PA(pa_context_get_state)(context_) == PA_CONTEXT_READY) {
+        if (pa_operation* probe =
+                PA(pa_context_get_server_info)(context_, &PulseConnection::onProbeAnswered, this)) {
+            PA(pa_operation_unref)(probe);
+        }
+    }
+}
+
+void PulseConnection::onProbeAnswered(pa_context*, const pa_server_info*, void* self) {
+    auto* connection = static_cast<PulseConnection*>(self);
+    connection->silent_ = false;
+    connection->tellSourcesChanged();
+    connection->signal();
+}
+
 bool PulseConnection::await(pa_operation* operation) {
     if (!operation) {
         return false;
@@ -162,6 +214,9 @@ bool PulseConnection::await(pa_operation* operation) {
     const bool ran =
         awaitUntil([operation] { return PA(pa_operation_get_state)(operation) != PA_OPERATION_RUNNING; });
     const bool done = ran && PA(pa_operation_get_state)(operation) == PA_OPERATION_DONE;
+    if (done) {
+        ++roundTrips_;
+    }
     if (!ran) {
         PA(pa_operation_cancel)(operation);
     }
@@ -172,6 +227,9 @@ bool PulseConnection::await(pa_operation* operation) {
 bool PulseConnection::awaitReady(pa_stream* stream) {
     const bool settled =
         awaitUntil([stream] { return PA(pa_stream_get_state)(stream) != PA_STREAM_CREATING; });
+    if (settled) {
+        ++roundTrips_;
+    }
     return settled && PA(pa_stream_get_state)(stream) == PA_STREAM_READY;
 }
 
@@ -194,25 +252,36 @@ void PulseConnection::tellSourcesChanged() {
 void PulseConnection::onContextState(pa_context* context, void* self) {
     auto* connection = static_cast<PulseConnection*>(self);
     const pa_context_state_t state = PA(pa_context_get_state)(context);
+    if (state == PA_CONTEXT_READY || state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
+        connection->silent_ = false;  // it answered, or it is gone: either way nobody waits for it
+    }
     if (state == PA_CONTEXT_READY) {
-        const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        connection->contextWasReady_ = true;
+        const auto mask =
+            static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
         if (pa_operation* operation = PA(pa_context_subscribe)(context, mask, nullptr, nullptr)) {
             PA(pa_operation_unref)(operation);
         }
         // A server found again brings its sources with it.
         connection->tellSourcesChanged();
     } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        // The server went away, or never answered: its sources went with it.
-        connection->tellSourcesChanged();
+        // The server went away: its sources went with it. A try that never
+        // reached a server changes nothing, and telling of it would have the
+        // listener ask again, and fail again, for ever.
+        if (connection->contextWasReady_) {
+            connection->tellSourcesChanged();
+        }
         connection->retryLater();
     }
     connection->signal();
 }
 
-void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t type, std::uint32_t, void* self) {
+void PulseConnection::onSubscription(pa_context*, pa_subscription_event_type_t type, std::uint32_t,
+                                     void* self) {
     const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
     const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-    const bool sourceCameOrWent = facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind != PA_SUBSCRIPTION_EVENT_CHANGE;
+    const bool sourceCameOrWent =
+        facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind != PA_SUBSCRIPTION_EVENT_CHANGE;
     if (sourceCameOrWent || facility == PA_SUBSCRIPTION_EVENT_SERVER) {
         static_cast<PulseConnection*>(self)->tellSourcesChanged();
     }

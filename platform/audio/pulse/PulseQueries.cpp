@@ -157,7 +157,8 @@ std::optional<ServerNames> serverNames(PulseConnection& connection) {
 void gatherModule(pa_context*, const pa_module_info* info, int eol, void* data) {
     auto* gathering = static_cast<Gathering<ModuleRecord>*>(data);
     if (eol == 0 && info) {
-        gathering->items.push_back({info->index, info->name ? info->name : "", info->argument ? info->argument : ""});
+        gathering->items.push_back(
+            {info->index, info->name ? info->name : "", info->argument ? info->argument : ""});
     }
     if (eol != 0) {
         gathering->end(eol);
@@ -208,6 +209,24 @@ std::optional<SourceRecord> findSource(PulseConnection& connection, const std::s
         }
     }
     return std::nullopt;
+}
+
+// One question for one source, without its card: what the microphone's
+// gain and mute need, asked on every move of the gain slider.
+std::optional<SourceRecord> querySource(PulseConnection& connection, const std::string& name) {
+    if (!connection.ensureConnected()) {
+        return std::nullopt;
+    }
+    PulseConnection::Lock lock(connection);
+    Gathering<std::pair<SourceRecord, std::uint32_t>> sources{&connection, {}};
+    if (!gathered(connection,
+                  PA(pa_context_get_source_info_by_name)(connection.context(), name.c_str(), gatherSource,
+                                                         &sources),
+                  sources) ||
+        sources.items.empty()) {
+        return std::nullopt;
+    }
+    return std::move(sources.items.front().first);
 }
 
 std::optional<std::string> defaultSourceName(PulseConnection& connection) {

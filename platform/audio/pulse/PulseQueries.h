@@ -34,6 +34,8 @@ struct ModuleRecord {
 // false when the server is gone or refused. Call them off the loop's thread.
 std::optional<std::vector<SourceRecord>> listSources(PulseConnection& connection);
 std::optional<SourceRecord> findSource(PulseConnection& connection, const std::string& name);
+// The source alone, in one question: no ids or card (see findSource for them).
+std::optional<SourceRecord> querySource(PulseConnection& connection, const std::string& name);
 std::optional<std::string> defaultSourceName(PulseConnection& connection);
 std::optional<std::string> defaultSinkName(PulseConnection& connection);
 bool setDefaultSource(PulseConnection& connection, const std::string& name);

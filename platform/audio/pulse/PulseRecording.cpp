@@ -67,10 +67,10 @@ bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes)
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(blockBytes);
     // nullptr: the default source, followed when the user picks another one.
-    // The fragment size alone brings 400-byte blocks; asking the server to fit
-    // the source's latency to it as well (PA_STREAM_ADJUST_LATENCY) made each
-    // block cost this thread six times the CPU (audio_layer_bench).
-    if (PA(pa_stream_connect_record)(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS) < 0) {
+    // The server is asked to fit the source's latency to the fragment: without
+    // it a lone recorder on a source of dynamic latency (PulseAudio's ALSA
+    // sources) gets its blocks in bursts of two seconds, and the meter jumps.
+    if (PA(pa_stream_connect_record)(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         return false;
     }
     return connection_->awaitReady(stream_);
@@ -80,7 +80,8 @@ void PulseRecording::take(const std::uint8_t* data, std::size_t size) {
     std::lock_guard lock(mutex_);
     waiting_.insert(waiting_.end(), data, data + size);
     if (waiting_.size() > capacity_) {
-        waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_.size() - capacity_));
+        waiting_.erase(waiting_.begin(),
+                       waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_.size() - capacity_));
     }
 }
 

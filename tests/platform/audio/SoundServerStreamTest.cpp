@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/audio/SoundServerFixture.h"
@@ -22,7 +24,9 @@ int levelOf(std::span<const std::uint8_t> block, int barWidth = 203) {
 // A 400 Hz square wave of amplitude `swing`: well below what the server's
 // resampling (PipeWire runs its graph at 48 kHz) takes away.
 audio::LevelSource squareWave(int swing) {
-    return [swing](std::uint64_t index) { return static_cast<std::uint8_t>(128 + (index / 10 % 2 ? swing : -swing)); };
+    return [swing](std::uint64_t index) {
+        return static_cast<std::uint8_t>(128 + (index / 10 % 2 ? swing : -swing));
+    };
 }
 
 // Polls as the page's timer would, until `blocks` blocks came or five seconds passed.
@@ -56,7 +60,8 @@ protected:
 TEST_F(SoundServerStreamTest, ASineWaveGivesItsLevelAndSilenceGivesNone) {
     // 400 Hz at amplitude 100: a block holds twenty whole periods, mean |s - 128| = 200 / pi.
     headset->captureEndpoint().setLevelSource([](std::uint64_t index) {
-        return static_cast<std::uint8_t>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * 400 * index / 8000.0)));
+        return static_cast<std::uint8_t>(
+            128 + std::lround(100 * std::sin(2 * std::numbers::pi * 400 * index / 8000.0)));
     });
     const int expected = 203 * 2 * 63 / 128;
     const int level = levelOf(settledBlock());
@@ -75,6 +80,26 @@ TEST_F(SoundServerStreamTest, BlocksComeInTheMetersFormatFromTheDefaultSource) {
     const auto samples = recordBlocks(*recording, 10);
     ASSERT_EQ(samples.size(), 10 * kBlock);
     EXPECT_GT(levelOf(std::span(samples).last(kBlock)), 150);
+}
+
+// A lone recorder on a source whose latency the server chooses (the monitor
+// of its null output, as PulseAudio's sound cards) got its blocks in bursts
+// of two seconds unless it asked for the source's latency to fit them.
+TEST_F(SoundServerStreamTest, BlocksComeEveryFiftyMillisecondsFromASourceOfDynamicLatency) {
+    ASSERT_TRUE(server.pactl("set-default-source null.monitor"));
+    ASSERT_TRUE(SoundServer::waitFor([this] { return system.defaultSource() == "null.monitor"; }));
+    auto recording = system.openDefaultRecording(kMeterFormat);
+    ASSERT_NE(recording, nullptr);
+    std::vector<std::uint8_t> samples(16000);
+    ASSERT_TRUE(SoundServer::waitFor([&] { return recording->read(samples) > 0; }));
+
+    std::size_t bytes = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < until) {
+        bytes += recording->read(samples);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(bytes / kBlock, 15u);
 }
 
 TEST_F(SoundServerStreamTest, AServerStoppedMidRecordingEndsItAndTheNextStartReconnects) {
