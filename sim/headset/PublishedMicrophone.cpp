@@ -29,7 +29,8 @@ std::optional<pid_t> publisherOf(const std::string& argument) {
         return std::nullopt;
     }
     const std::size_t end = argument.find(' ', start);
-    const std::string name = argument.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string name =
+        argument.substr(start, end == std::string::npos ? std::string::npos : end - start);
     const std::size_t separator = name.rfind('_');
     char* stop = nullptr;
     const long pid = std::strtol(name.c_str() + separator + 1, &stop, 10);
@@ -52,7 +53,8 @@ void writeIgnoringLostReader(int fifo, const std::vector<std::uint8_t>& block) {
 }  // namespace
 
 PublishedMicrophone::PublishedMicrophone(audio::pulse::PulseAudioSystem& server,
-                                         std::shared_ptr<EmulatedHeadset> headset, const std::string& fifoFolder)
+                                         std::shared_ptr<EmulatedHeadset> headset,
+                                         const std::string& fifoFolder)
     : server_(server), headset_(std::move(headset)) {
     char name[64];
     removeLeftOvers();
@@ -73,10 +75,26 @@ PublishedMicrophone::PublishedMicrophone(audio::pulse::PulseAudioSystem& server,
         return;
     }
     core::startWithoutProgramSignals([this, fifo] { feeder_ = std::thread([this, fifo] { feed(fifo); }); });
-    server_.setDefaultSource(sourceName_);
+    becomeDefault();
 }
 
-std::unique_ptr<PublishedMicrophone> PublishedMicrophone::onReachableServer(std::shared_ptr<EmulatedHeadset> headset) {
+// PipeWire registers the source's node a moment after the module loaded, and
+// a default named before that is not taken: the source is waited for first,
+// and the default set again until the server shows it (two seconds at most).
+void PublishedMicrophone::becomeDefault() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    while (!server_.sourcePresent(sourceName_) && std::chrono::steady_clock::now() < until) {
+        pause();
+    }
+    while (server_.setDefaultSource(sourceName_) && server_.defaultSource() != sourceName_ &&
+           std::chrono::steady_clock::now() < until) {
+        pause();
+    }
+}
+
+std::unique_ptr<PublishedMicrophone> PublishedMicrophone::onReachableServer(
+    std::shared_ptr<EmulatedHeadset> headset) {
     const char* choice = std::getenv("SONVAIR_AUDIO");
     if (choice && (std::strcmp(choice, "sim") == 0 || std::strcmp(choice, "none") == 0)) {
         return nullptr;
@@ -86,7 +104,8 @@ std::unique_ptr<PublishedMicrophone> PublishedMicrophone::onReachableServer(std:
         return nullptr;
     }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    auto microphone = std::make_unique<PublishedMicrophone>(server, std::move(headset), runtime ? runtime : "/tmp");
+    auto microphone =
+        std::make_unique<PublishedMicrophone>(server, std::move(headset), runtime ? runtime : "/tmp");
     if (!microphone->published()) {
         return nullptr;
     }
@@ -113,7 +132,8 @@ PublishedMicrophone::~PublishedMicrophone() {
 void PublishedMicrophone::removeLeftOvers() {
     for (const auto& module : server_.modules().value_or(std::vector<audio::pulse::ModuleRecord>{})) {
         const auto publisher = publisherOf(module.argument);
-        if (module.name == "module-pipe-source" && publisher && ::kill(*publisher, 0) != 0 && errno == ESRCH) {
+        if (module.name == "module-pipe-source" && publisher && ::kill(*publisher, 0) != 0 &&
+            errno == ESRCH) {
             server_.unloadModule(module.index);
         }
     }
@@ -126,7 +146,8 @@ std::string PublishedMicrophone::moduleArgument() const {
     std::snprintf(ids, sizeof ids, "device.vendor.id=%04x device.product.id=%04x", headset_->model().vendorId,
                   headset_->model().productId);
     return "source_name=" + sourceName_ + " file=" + fifoPath_ + " format=u8 rate=" + std::to_string(kRate) +
-           " channels=1 source_properties=\"" + ids + " device.description='" + headset_->model().captureName + "'\"";
+           " channels=1 source_properties=\"" + ids + " device.description='" +
+           headset_->model().captureName + "'\"";
 }
 
 // The server takes what the pipe holds as it comes, so the pace is ours: a

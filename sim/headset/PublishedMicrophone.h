@@ -39,6 +39,7 @@ public:
 private:
     std::string moduleArgument() const;
     void removeLeftOvers();
+    void becomeDefault();
     void feed(int fifo);
 
     audio::pulse::PulseAudioSystem& server_;
