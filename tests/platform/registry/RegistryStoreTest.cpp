@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,28 +59,88 @@ TEST_F(RegistryStoreTest, AMissingStoreReadsAsEmptyWithoutComplaint) {
     EXPECT_TRUE(debug.empty());
 }
 
-TEST_F(RegistryStoreTest, DamagedStoresReadAsEmptySayWhereAndAreKeptAside) {
-    const std::vector<std::string> damaged = {
-        "",                                                               // nothing at all
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"A\"=dword:00000001\n",         // no header
-        "; registry store 1\n\"A\"=dword:00000001\n",                     // a value outside every key
-        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:12\n",  // short number
-        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:0000\xff\x31\x32\x33\n",
-        "; registry store 1\n[SOMEWHERE\\S]\n\"A\"=dword:00000001\n",  // no hive
-        "; registry store 1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dwo",      // cut off mid-line
+// Hand-edited files: what can be read counts, each line that cannot is named.
+TEST_F(RegistryStoreTest, HandEditedFilesReadWhatTheyCanAndNameTheRest) {
+    struct Case {
+        std::string text;
+        std::optional<std::uint32_t> a;
+        std::vector<std::size_t> unread;
     };
-    for (const std::string& text : damaged) {
-        SCOPED_TRACE(text);
-        temp.write("config/registry", text);
+    const std::vector<Case> cases = {
+        {"", std::nullopt, {}},
+        {"[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:00000001\n", 1, {}},                        // no header
+        {"# by hand\r\n\r\n[HKEY_LOCAL_MACHINE\\S]\r\n\"A\"=dword:0000000c\r\n", 12, {}},  // CR-LF, comment
+        {"  [ HKEY_LOCAL_MACHINE\\S ]\n\t\"A\" = DWORD: 1e \n; the end", 30, {}},          // spaces, any case
+        {"[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:c", 12, {}},  // short number, no last line break
+        {"\"A\"=dword:00000001\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:2\n",
+         2,
+         {1}},  // a value outside every key
+        {"[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:123456789\n\"A\"=dword:3\n", 3, {2}},  // nine digits
+        {"[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:0000\xff\x31\n\"B\"=dwo\n", std::nullopt, {2, 3}},
+        {"[SOMEWHERE\\S]\n\"A\"=dword:1\n[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:4\n", 4, {1, 2}},  // no hive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = RegistryStore::parse(c.text);
+        EXPECT_EQ(parsed.unreadLines, c.unread);
+        temp.write("config/registry", c.text);
         debug.clear();
-        EXPECT_EQ(store.readDword(Hive::LocalMachine, "S", "A"), std::nullopt);
-        ASSERT_EQ(debug.size(), 1u);
-        EXPECT_NE(debug[0].find("is damaged"), std::string::npos);
-
-        ASSERT_TRUE(store.writeDword(Hive::LocalMachine, "S", "B", 7));
-        EXPECT_EQ(temp.read("config/registry.damaged"), text);
-        EXPECT_EQ(store.readDword(Hive::LocalMachine, "S", "B"), 7u);
+        EXPECT_EQ(store.readDword(Hive::LocalMachine, "S", "A"), c.a);
+        ASSERT_EQ(debug.size(), c.unread.size());
+        for (std::size_t i = 0; i < c.unread.size(); ++i) {
+            EXPECT_NE(debug[i].find(": line " + std::to_string(c.unread[i]) + " cannot be read"),
+                      std::string::npos)
+                << debug[i];
+        }
     }
+}
+
+// A write never drops what the user typed: a file with unreadable lines is
+// kept beside the store before it is replaced.
+TEST_F(RegistryStoreTest, AWriteKeepsAFileWithUnreadableLinesAside) {
+    const std::string text = "[HKEY_LOCAL_MACHINE\\S]\n\"A\"=dword:5\n\"A typo=dword:6\n";
+    temp.write("config/registry", text);
+    ASSERT_TRUE(store.writeDword(Hive::LocalMachine, "S", "B", 7));
+    EXPECT_EQ(temp.read("config/registry.damaged"), text);
+    EXPECT_EQ(store.readDword(Hive::LocalMachine, "S", "A"), 5u);
+    EXPECT_EQ(store.readDword(Hive::LocalMachine, "S", "B"), 7u);
+
+    temp.write("config/registry.damaged", "older");
+    ASSERT_TRUE(store.writeDword(Hive::LocalMachine, "S", "B", 8));
+    EXPECT_EQ(temp.read("config/registry.damaged"), "older") << "a clean store is not set aside";
+}
+
+// The machine-wide layers lie beneath the user's store: read through, never written.
+TEST_F(RegistryStoreTest, LayersAreReadBeneathTheStoreAndNeverWritten) {
+    const std::string machine =
+        "; machine\n[HKEY_LOCAL_MACHINE\\" + std::string(kEncMap) +
+        "]\n\"VID_0C76&PID_161F\"=dword:0000000f\n\"VID_0C76&PID_1620\"=dword:0000000a\n";
+    temp.write("etc/a/registry", machine);
+    temp.write("etc/b/registry",
+               "[HKEY_LOCAL_MACHINE\\" + std::string(kEncMap) + "]\n\"VID_0C76&PID_1621\"=dword:1\n");
+    RegistryStore layered(
+        temp.file("config/registry"),
+        {temp.file("etc/a/registry"), temp.file("etc/none/registry"), temp.file("etc/b/registry")});
+    EXPECT_EQ(layered.readDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_161F"), 15u);
+    EXPECT_EQ(layered.readDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_1621"), 1u);
+
+    ASSERT_TRUE(layered.writeDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_161F", 22));
+    EXPECT_EQ(layered.readDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_161F"), 22u)
+        << "the user's value first";
+    EXPECT_EQ(layered.readDword(Hive::LocalMachine, kEncMap, "VID_0C76&PID_1620"), 10u);
+    EXPECT_EQ(temp.read("etc/a/registry"), machine);
+    EXPECT_EQ(store.describe(), "HKEY_LOCAL_MACHINE\\" + std::string(kEncMap) + "\\VID_0C76&PID_161F = 22\n");
+    EXPECT_TRUE(debug.empty());
+}
+
+TEST(RegistryLayersTest, TheMachineWideLayersFollowXdgConfigDirs) {
+    ::setenv("XDG_CONFIG_DIRS", "/etc/site:relative:/usr/share/cfg/", 1);
+    EXPECT_EQ(
+        registry::systemLayerPaths("sonvair-app"),
+        (std::vector<std::string>{"/etc/site/sonvair-app/registry", "/usr/share/cfg/sonvair-app/registry"}));
+    ::unsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(registry::systemLayerPaths("sonvair-app"),
+              std::vector<std::string>{"/etc/xdg/sonvair-app/registry"});
 }
 
 TEST_F(RegistryStoreTest, AFailedWriteLeavesTheStoreAsItWas) {
