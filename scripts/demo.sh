@@ -38,7 +38,7 @@ run_windows() {
         if [ "$program" = sonvair-app ]; then
             # The panel's shipped data stays in the build; its per-user files go under build/demo.
             command=(env XDG_CONFIG_HOME="$demo/sonvair-config" XDG_RUNTIME_DIR="$demo/run"
-                     "$build/bin/$program" --simulate -servicestart)
+                     XDG_CONFIG_DIRS="$build/bin/xdg" "$build/bin/$program" --simulate -servicestart)
             mkdir -p "$demo/run" && chmod 700 "$demo/run"
         fi
         if [ "$program" = "${programs[-1]}" ]; then
@@ -72,6 +72,7 @@ run_panel_tour() {
     mkdir -p "$runtime" && chmod 700 "$runtime"
     echo "demo: touring the headset panel headless"
     (cd "$demo" && XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$demo/sonvair-config" \
+        XDG_CONFIG_DIRS="$build/bin/xdg" \
         "$build/bin/sonvair-app" --simulate --script "$here/demo-panel-tour.txt" -servicestart)
     echo "demo: the panel's pages, unplugged and plugged in again:"
     for shot in "$demo"/panel-*.png; do

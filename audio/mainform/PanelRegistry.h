@@ -2,16 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/device/DeviceIdentity.h"
 #include "platform/registry/RegistryStore.h"
 
 // The voice effect's state and each headset's noise-cancellation level, kept
-// in the registry so they outlive the panel and its profiles. Failures are
-// written to the debug output; the caller's state stays as it is.
+// in the registry so they outlive the panel and its profiles. The user's
+// store lies over the machine-wide layers (the levels shipped for the
+// headsets the panel accepts). Failures are written to the debug output; the
+// caller's state stays as it is.
 class PanelRegistry {
 public:
-    explicit PanelRegistry(std::string storePath) : m_store(std::move(storePath)) {}
+    explicit PanelRegistry(std::string storePath, std::vector<std::string> machineLayers = {})
+        : m_store(std::move(storePath), std::move(machineLayers)) {}
 
     // The level stored for this headset; nullopt when it has none.
     std::optional<int> EncLevel(const DeviceIdentity& identity) const;

@@ -75,4 +75,24 @@ mkdir -p "$scratch/panel/run" && chmod 700 "$scratch/panel/run"
 env -u SONVAIR_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/panel/config" XDG_RUNTIME_DIR="$scratch/panel/run" \
     "$panel" --simulate --script "$scratch/panel.txt" -servicestart || fail "the installed panel's run failed"
 [ -n "$(find "$scratch/panel/config" -name LastProfile.ini)" ] || fail "the panel kept no last profile per user"
+
+# The machine-wide registry layer: noise cancellation works from the first start with it alone, and a
+# hand-written layer (CR-LF ends, a comment, no header) lies over it when named first.
+machine=$(find "$stage" -path '*/xdg/sonvair-app/registry')
+[ -n "$machine" ] || fail "no machine-wide registry layer"
+xdg=$(dirname "$(dirname "$machine")")
+run_panel_with_layers() {  # XDG_CONFIG_DIRS EXPECTED-LINE
+    printf 'expect "%s"
+quit
+' "$2" >"$scratch/layers.txt"
+    rm -rf "$scratch/layers" && mkdir -p "$scratch/layers/run" && chmod 700 "$scratch/layers/run"
+    env -u SONVAIR_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/layers/config" \
+        XDG_RUNTIME_DIR="$scratch/layers/run" XDG_CONFIG_DIRS="$1" \
+        "$panel" --simulate --script "$scratch/layers.txt" -servicestart || fail "with the layers $1: $2"
+}
+run_panel_with_layers "$xdg" "enc available=1 on=1 level=15"
+mkdir -p "$scratch/site/sonvair-app"
+printf '# the site'"'"'s own level\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRX 16xx Software\\EncValueMap]\r\n"VID_0C76&PID_161F"=dword:00000007\r\n' \
+    >"$scratch/site/sonvair-app/registry"
+run_panel_with_layers "$scratch/site:$xdg" "enc available=1 on=1 level=7"
 echo "installed, validated, and the installed programs keep their files per user"

@@ -1,6 +1,21 @@
 #include "ShippedFiles.h"
 
+#include <cstdio>
+
 namespace shipped {
+
+namespace {
+
+// The headsets the panel accepts: vendor 0C76, products 1600 to 16FF, as the
+// identity pattern of the configuration says ("PID_16XX").
+constexpr const char* kHeadsetPattern = "USB\\VID_0C76&PID_16XX&REV_0100&MI_00";
+constexpr unsigned kVendorId = 0x0C76;
+constexpr unsigned kFirstProductId = 0x1600;
+constexpr unsigned kProductIds = 0x100;
+// The noise-cancellation level a headset starts with, the middle of 0 to 30.
+constexpr unsigned kShippedEncLevel = 15;
+
+}  // namespace
 
 bool WriteConfiguration(const QString& programFolder) {
     std::string ini;
@@ -56,8 +71,28 @@ bool WriteConfiguration(const QString& programFolder) {
     key("Application", "0");
     key("Service", "0");
     section("USB_VID_PID");
-    key("Headset", "USB\\VID_0C76&PID_16XX&REV_0100&MI_00");
+    key("Headset", kHeadsetPattern);
     return WriteText(programFolder + "/AudioConfig.cfg", ini);
+}
+
+// The machine-wide registry layer: a noise-cancellation level for every
+// headset the identity list accepts, so noise cancellation and the voice
+// effect work from the first start. Installed under /etc/xdg/sonvair-app.
+bool WriteMachineRegistry(const QString& programFolder) {
+    std::string text =
+        "; registry store 1\n"
+        "; The headset panel's machine-wide values, read beneath each user's own store\n"
+        "; ($XDG_CONFIG_HOME/sonvair-app/registry), where the panel writes a user's changes.\n"
+        "; A headset listed under EncValueMap has noise cancellation, starting at the level\n"
+        "; given (hexadecimal, 0 to 1e); a headset not listed shows a warning instead.\n"
+        "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRX 16xx Software\\EncValueMap]\n";
+    for (unsigned productId = kFirstProductId; productId < kFirstProductId + kProductIds; ++productId) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\"VID_%04X&PID_%04X\"=dword:%08x\n", kVendorId, productId,
+                      kShippedEncLevel);
+        text += line;
+    }
+    return WriteText(programFolder + "/" + kMachineRegistryFile, text);
 }
 
 }  // namespace shipped

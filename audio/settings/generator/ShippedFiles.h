@@ -11,6 +11,8 @@ namespace shipped {
 constexpr const char* kLanguageFolder = "Language";
 constexpr const char* kSkinFolder = "Skin";
 constexpr const char* kDefaultSkin = "Default";
+// The machine-wide registry layer, as $XDG_CONFIG_DIRS would hold it.
+constexpr const char* kMachineRegistryFile = "xdg/sonvair-app/registry";
 
 struct Resolution {
     const char* folder;  // "" for none
@@ -22,6 +24,7 @@ inline constexpr Resolution kResolutions[] = {
 // Each writes its files and returns false, saying why on stderr, when one
 // could not be written or a key of the readers' lists went without a value.
 bool WriteConfiguration(const QString& programFolder);
+bool WriteMachineRegistry(const QString& programFolder);
 bool WriteLanguages(const QString& programFolder, const Resolution& resolution);
 bool WriteSkin(const QString& programFolder, const Resolution& resolution);
 // The surround test's "bee.wav" and "bee.bmp".

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = shipped::WriteConfiguration(folder) && writeIcon(folder) && shipped::WriteBeeFiles(folder);
+    bool ok = shipped::WriteConfiguration(folder) && shipped::WriteMachineRegistry(folder) &&
+              writeIcon(folder) && shipped::WriteBeeFiles(folder);
     for (const shipped::Resolution& resolution : shipped::kResolutions) {
         ok = ok && shipped::WriteLanguages(folder, resolution) && shipped::WriteSkin(folder, resolution);
     }

@@ -39,5 +39,8 @@ sed "s|@PROGRAM_FOLDER@|$folder|g; s|@CONFIG_HOME@|$config|g" "$scenario" > "$sc
 shots=${SONVAIR_SHOTS:-$scratch}
 mkdir -p "$shots"
 cd "$shots"
+# The machine's own configuration folders stay out of it: the machine-wide
+# registry values come from $SONVAIR_XDG_CONFIG_DIRS when a test gives them.
 XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$config HOME=$scratch/home \
+    XDG_CONFIG_DIRS=${SONVAIR_XDG_CONFIG_DIRS:-$scratch/no-machine-config} \
     "$program" --script "$script" "$@"

@@ -26,11 +26,12 @@ protected:
     PanelFixture() {
         ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", machineConfig.path().c_str(), 1);
         ::unsetenv("APPDATA");
         namespace fs = std::filesystem;
         const fs::path shipped = core::executableFolder();
-        for (const char* entry :
-             {"Language", "Skin", "forms", "SonvairApp.png", "bee.wav", "bee.bmp", "libDLLQ9_Sonvair16xx_x32.so"}) {
+        for (const char* entry : {"Language", "Skin", "forms", "SonvairApp.png", "bee.wav", "bee.bmp",
+                                  "libDLLQ9_Sonvair16xx_x32.so"}) {
             fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
         }
         fs::copy_file(shipped / "AudioConfig.cfg", folder.file("AudioConfig.cfg"));
@@ -40,6 +41,7 @@ protected:
         form.reset();
         ::unsetenv("XDG_RUNTIME_DIR");
         ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_CONFIG_DIRS");
     }
 
     // The form made and shown as the program does. With the headset there,
@@ -98,7 +100,7 @@ protected:
     std::uint8_t Register(std::uint16_t reg) const { return headset->chip().registers[reg]; }
     std::vector<std::string> Log() const { return headset->log().lines(); }
 
-    TempFolder runtime, config, folder;
+    TempFolder runtime, config, machineConfig, folder;
     ui::headless::Driver driver;
     sim::Machine machine;
     std::shared_ptr<sim::EmulatedHeadset> headset = std::make_shared<sim::EmulatedHeadset>();
