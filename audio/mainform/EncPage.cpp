@@ -105,10 +105,6 @@ void EncPage::ReadSettings() {
     }
 }
 
-void EncPage::ReadAvailability() {
-    m_bAvailable = m_device.m_bDeviceActive && m_registry.EncLevel(m_device.m_identity).has_value();
-}
-
 // Once more when the first try fails.
 void EncPage::SendOnOff() {
     const auto on = static_cast<std::uint32_t>(m_state.m_iENCEN);

@@ -38,13 +38,10 @@ public:
     std::function<void()> showEncWarning;
 
     void HookSlider(SliderHook& hook);
-    // Start-up without a last profile and every activation: availability and
-    // level from the registry; when found, noise cancellation goes on with it.
+    // Start-up and every activation: availability and level from the
+    // registry; when found, noise cancellation goes on with it, with the
+    // headset's own parameter block.
     void ReadSettings();
-    // Start-up with a last profile: only whether noise cancellation is
-    // available (nothing is sent), so its controls do not warn for a headset
-    // the registry knows.
-    void ReadAvailability();
     bool Available() const { return m_bAvailable; }
     // Device active and noise cancellation available; the warning otherwise.
     bool Usable() const;

@@ -8,6 +8,7 @@
 #include "platform/forms/TTimer.h"
 
 void TAudioMainForm::SetUpMicrophone(bool keepLevelMeter) {
+    m_mic->DeviceActivated();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
     if (m_device.m_pCaptureEndpoint != nullptr || m_device.m_iOSKind != 6) {
@@ -85,6 +86,7 @@ bool TAudioMainForm::ActivateFound(ActivationMoment moment, int noiseCancellatio
 // come with their pages; what this window owns is done here.
 void TAudioMainForm::AfterActivation() {
     m_device.m_bMicMonitor = false;
+    m_mic->DeviceActivated();
     m_device.m_pCaptureEndpoint.reset();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);

@@ -47,3 +47,21 @@ void MicMonitor::ListenToDevice(bool on) {
         core::debugOutput("***** listen to device failed *****");
     }
 }
+
+void MicMonitor::StopListening() {
+    if (m_iMode == kLoopbackMode) {
+        m_loopback.Stop();
+        return;
+    }
+    ListenToDevice(false);
+}
+
+void MicMonitor::ListenAgain() {
+    if (m_iMode == kLoopbackMode) {
+        return;
+    }
+    audio::AudioSystem& system = audio::system();
+    if (system.listenToDevice(m_identity.m_wVendorId, m_identity.m_wProductId) == false) {
+        ListenToDevice(true);
+    }
+}

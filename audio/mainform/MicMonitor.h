@@ -21,8 +21,13 @@ public:
     void Poll() { m_loopback.Poll(); }
     bool LoopbackRunning() const { return m_loopback.Running(); }
     const MicLoopback& Loopback() const { return m_loopback; }
-    // The headset went away: the loop-back stops; nothing is sent.
-    void StopLoopback() { m_loopback.Stop(); }
+    // The headset went away, or the panel closes: the loop-back stops and the
+    // audio system stops listening; nothing is sent to the headset.
+    void StopListening();
+    // The audio system came back (a sound server restarted) or the headset's
+    // microphone reappeared while the monitor is on: listening again where
+    // it was lost. Nothing for the loop-back, which follows the default input.
+    void ListenAgain();
     int Mode() const { return m_iMode; }
 
 private:

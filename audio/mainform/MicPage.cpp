@@ -143,10 +143,20 @@ void MicPage::Tick() {
             m_device.m_iMicLevel = *width;
             ShowMeter();
         }
-        m_device.m_bLevelMeterOpen = m_meter.IsOpen();
+        if (!m_meter.IsOpen()) {
+            MeterEnded();
+        }
     }
     m_monitor.Poll();
     UpdateTimer();
+}
+
+// The recording device or the sound server went: the bar shows nothing
+// until the meter is open again.
+void MicPage::MeterEnded() {
+    m_device.m_bLevelMeterOpen = false;
+    m_device.m_iMicLevel = 0;
+    ShowMeter();
 }
 
 void MicPage::SwitchOff() {
@@ -159,17 +169,37 @@ void MicPage::SwitchOff() {
     m_device.m_iMicLevel = 0;
     ShowMeter();
     UpdateTimer();
+    ShowLook();
+}
+
+void MicPage::DeviceActivated() {
+    m_microphone.Forget();
 }
 
 void MicPage::DeviceRemoved() {
-    m_monitor.StopLoopback();
+    if (m_device.m_bMicMonitor) {
+        m_monitor.StopListening();
+    }
+    m_microphone.Forget();
     m_device.m_bMicMute = false;
     m_device.m_bMicMonitor = false;
     StopMeter();
 }
 
+void MicPage::AudioDevicesChanged() {
+    m_microphone.Forget();
+    if (m_device.m_iCurrentPage == PageMic && !m_meter.IsOpen()) {
+        StartMeter();
+    }
+    if (m_device.m_bMicMonitor && m_device.m_bDeviceActive) {
+        m_monitor.ListenAgain();
+    }
+}
+
 void MicPage::Close() {
-    m_monitor.StopLoopback();
+    if (m_device.m_bMicMonitor) {
+        m_monitor.StopListening();
+    }
     StopMeter();
 }
 

@@ -68,11 +68,18 @@ public:
     bool MeterOpen() const { return m_meter.IsOpen(); }
     // The timer's work, also for tests and benchmarks.
     void Tick();
-    // Any device arriving: mute and monitor off, the bar empty.
+    // Any device arriving: mute and monitor off, the bar empty, and shown so.
     void SwitchOff();
-    // The headset went away: the meter and the loop-back stop, mute and monitor show off.
+    // An activation: the microphone is looked up afresh on its next use.
+    void DeviceActivated();
+    // The headset went away: the meter stops, nothing listens to it any more,
+    // mute and monitor show off.
     void DeviceRemoved();
-    // Closing the panel: nothing left recording.
+    // The audio system's devices changed, or it was lost or came back: the
+    // microphone is looked up again, the meter reopens while the page is
+    // shown, and a monitor that is on listens again.
+    void AudioDevicesChanged();
+    // Closing the panel: nothing left recording or listening.
     void Close();
 
     void Redraw(int page);
@@ -82,6 +89,7 @@ private:
     void RedrawSlider();
     void ShowGain();
     void ShowMeter();
+    void MeterEnded();
     void ShowLook();
     void UpdateTimer();
 

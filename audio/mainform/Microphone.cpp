@@ -7,15 +7,36 @@ namespace {
 
 constexpr int kMuteTries = 3;
 
+bool Succeeded(bool result) {
+    return result;
+}
+
+template <typename T>
+bool Succeeded(const std::optional<T>& result) {
+    return result.has_value();
+}
+
 }  // namespace
 
 std::shared_ptr<audio::CaptureEndpoint> Microphone::Endpoint() const {
-    return FindCaptureEndpoint(m_identity.m_wVendorId, m_identity.m_wProductId);
+    if (m_endpoint == nullptr) {
+        m_endpoint = FindCaptureEndpoint(m_identity.m_wVendorId, m_identity.m_wProductId);
+    }
+    return m_endpoint;
+}
+
+// A failed call may mean the endpoint went: the next call looks it up again.
+template <typename Result>
+Result Microphone::Kept(Result result) const {
+    if (!Succeeded(result)) {
+        Forget();
+    }
+    return result;
 }
 
 std::optional<int> Microphone::Gain() const {
     auto endpoint = Endpoint();
-    const auto steps = endpoint != nullptr ? endpoint->volumeSteps() : std::nullopt;
+    const auto steps = endpoint != nullptr ? Kept(endpoint->volumeSteps()) : std::nullopt;
     if (!steps || steps->count < 2) {
         return std::nullopt;
     }
@@ -28,11 +49,12 @@ bool Microphone::SetGain(int gain) const {
         return false;
     }
     core::debugOutput(" " + std::to_string(gain) + "\n");
-    return endpoint->setMasterVolumeScalar(static_cast<float>(gain) * 0.01f);
+    return Kept(endpoint->setMasterVolumeScalar(static_cast<float>(gain) * 0.01f));
 }
 
 std::optional<bool> Microphone::Boost() const {
     auto endpoint = Endpoint();
+    // nullopt here is also a microphone without the control: it stays known.
     return endpoint != nullptr ? endpoint->automaticGain() : std::nullopt;
 }
 
@@ -43,7 +65,7 @@ bool Microphone::SetBoost(bool on) const {
 
 std::optional<bool> Microphone::Mute() const {
     auto endpoint = Endpoint();
-    return endpoint != nullptr ? endpoint->mute() : std::nullopt;
+    return endpoint != nullptr ? Kept(endpoint->mute()) : std::nullopt;
 }
 
 bool Microphone::SetMute(bool on) const {
@@ -56,5 +78,6 @@ bool Microphone::SetMute(bool on) const {
             return true;
         }
     }
+    Forget();
     return false;
 }

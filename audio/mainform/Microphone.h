@@ -8,9 +8,12 @@
 #include "platform/audio/AudioSystem.h"
 
 // The headset's microphone controls in the audio system. The capture
-// endpoint is looked up for each operation and released after it, so a
-// headset plugged in again is found afresh; every call fails quietly
-// (nullopt or false) while it is not there.
+// endpoint is looked up on the first call after Forget() and kept: each
+// look-up is several questions to the sound server, and a gain drag makes a
+// call per mouse move. Whoever hears that the headset or the audio system's
+// devices changed calls Forget(). A call that fails forgets too, so the next
+// one looks again; every call fails quietly (nullopt or false) while the
+// microphone is not there.
 class Microphone {
 public:
     explicit Microphone(const DeviceIdentity& identity) : m_identity(identity) {}
@@ -26,8 +29,13 @@ public:
     // Up to three tries.
     bool SetMute(bool on) const;
 
+    void Forget() const { m_endpoint.reset(); }
+
 private:
     std::shared_ptr<audio::CaptureEndpoint> Endpoint() const;
+    template <typename Result>
+    Result Kept(Result result) const;
 
     const DeviceIdentity& m_identity;
+    mutable std::shared_ptr<audio::CaptureEndpoint> m_endpoint;
 };

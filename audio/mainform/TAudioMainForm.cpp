@@ -11,6 +11,7 @@
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "audio/lighting/TLEDForm.h"
 #include "audio/settings/PanelConfigFile.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
 #include "platform/core/Path.h"
@@ -37,24 +38,32 @@ std::string sdkFailure(int result) {
 
 int pageOfTag(int tag) {
     switch (tag) {
-        case TagPageEQ: return PageEQ;
-        case TagPageEffect: return PageEffect;
-        case TagPageMic: return PageMic;
-        case TagPageVirtual7ch1: return PageVirtual7ch1;
-        case TagPage3D: return Page3D;
-        case TagPageLED: return PageLED;
-        case TagPageENC: return PageENC;
-        case TagPageVMEffect: return PageVMEffect;
-        default: return 0;
+        case TagPageEQ:
+            return PageEQ;
+        case TagPageEffect:
+            return PageEffect;
+        case TagPageMic:
+            return PageMic;
+        case TagPageVirtual7ch1:
+            return PageVirtual7ch1;
+        case TagPage3D:
+            return Page3D;
+        case TagPageLED:
+            return PageLED;
+        case TagPageENC:
+            return PageENC;
+        case TagPageVMEffect:
+            return PageVMEffect;
+        default:
+            return 0;
     }
 }
 
 // Switches count in any case, as the program's entry reads them.
 bool HasSwitch(const std::vector<std::string>& commandLine, std::string_view wanted) {
     return std::any_of(commandLine.begin(), commandLine.end(), [wanted](const std::string& argument) {
-        return std::equal(argument.begin(), argument.end(), wanted.begin(), wanted.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        });
+        return std::equal(argument.begin(), argument.end(), wanted.begin(), wanted.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     });
 }
 
@@ -116,7 +125,10 @@ void TAudioMainForm::CreateSteps() {
     if (m_profiles->NoLastProfile()) {
         ReadNoiseAndVoice();
     } else {
-        m_enc->ReadAvailability();
+        // The last profile keeps no noise-cancellation state: without the
+        // stored level and the headset's blocks the first toggle would send
+        // an empty block at level 0.
+        m_enc->ReadSettings();
     }
     if (m_gpio->GpioMode()) {
         m_gpio->ReadGPIOAndSetUI();
@@ -179,10 +191,12 @@ void TAudioMainForm::ReadSettings() {
 
 void TAudioMainForm::LoadPresentation() {
     const InstallSettings& install = m_config.m_install;
-    PresentationSettings settings{m_strProgramFolder, install.m_strLanguageFolderName, install.m_strSkinFolderName,
-                                  install.m_strInstallFolderName, m_config.m_mainWindow.m_iOldVersion};
+    PresentationSettings settings{m_strProgramFolder, install.m_strLanguageFolderName,
+                                  install.m_strSkinFolderName, install.m_strInstallFolderName,
+                                  m_config.m_mainWindow.m_iOldVersion};
     // No stored choice reads the table and the skin at the root of their folders.
-    m_presentation = std::make_unique<PanelPresentation>(*this, settings, m_config.m_strLanguage, m_config.m_strSkin);
+    m_presentation =
+        std::make_unique<PanelPresentation>(*this, settings, m_config.m_strLanguage, m_config.m_strSkin);
     m_presentation->audioState = &m_state;
     m_presentation->currentState = [this] { return LookState(); };
     m_presentation->onRedrawPage = [this] { RefreshPage(); };
@@ -260,8 +274,8 @@ void TAudioMainForm::WireEvents() {
         } else if (name == "MinimizeImage") {
             control->OnClick = [this](forms::TObject* sender) { MinimizeImageClick(sender); };
         } else if (pageOfTag(control->Tag()) != 0 && name.ends_with("Label")) {
-            control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh, int x,
-                                          int y) { OnLabelPageMouseDown(s, b, sh, x, y); };
+            control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh,
+                                          int x, int y) { OnLabelPageMouseDown(s, b, sh, x, y); };
         } else if (control->Tag() == TagEQReset) {
             control->OnClick = [this](forms::TObject*) { m_equalizer->ResetClick(); };
         } else if (control->Tag() == Tag3DReset) {
@@ -269,10 +283,10 @@ void TAudioMainForm::WireEvents() {
         } else if (control->Tag() == TagSurroundReset) {
             control->OnClick = [this](forms::TObject*) { m_surround->ResetClick(); };
         } else if (control->Tag() != 0) {
-            control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh, int x,
-                                          int y) { OnImageMouseDown(s, b, sh, x, y); };
-            control->OnMouseUp = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh, int x,
-                                        int y) { OnImageMouseUp(s, b, sh, x, y); };
+            control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh,
+                                          int x, int y) { OnImageMouseDown(s, b, sh, x, y); };
+            control->OnMouseUp = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh,
+                                        int x, int y) { OnImageMouseUp(s, b, sh, x, y); };
         }
     }
     if (auto* close = Find<forms::TMenuItem>("CloseMenu")) {
@@ -333,7 +347,8 @@ void TAudioMainForm::CTrayIconRestore(forms::TObject*) {
     }
 }
 
-void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
+void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int,
+                                      int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
     if (tag == TagPageLED) {
@@ -344,13 +359,15 @@ void TAudioMainForm::OnImageMouseDown(forms::TObject* Sender, forms::TMouseButto
         ChangePage(page);
     } else if (tag == TagSync && m_device.m_bDeviceActive) {
         m_device.m_bSync = !m_device.m_bSync;
-    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) && !m_effect->ImageMouseDown(tag) &&
-               !m_mic->ImageMouseDown(tag) && !m_threeD->ImageMouseDown(tag)) {
+    } else if (!m_led->ImageMouseDown(tag) && !m_equalizer->ImageMouseDown(tag) &&
+               !m_effect->ImageMouseDown(tag) && !m_mic->ImageMouseDown(tag) &&
+               !m_threeD->ImageMouseDown(tag)) {
         m_surround->ImageMouseDown(tag);
     }
 }
 
-void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int, int) {
+void TAudioMainForm::OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton, forms::TShiftState, int,
+                                    int) {
     auto* control = dynamic_cast<forms::TComponent*>(Sender);
     const int tag = control != nullptr ? control->Tag() : 0;
     if (tag == TagLEDButton) {
@@ -370,7 +387,8 @@ void TAudioMainForm::OnLabelPageMouseDown(forms::TObject* Sender, forms::TMouseB
 }
 
 void TAudioMainForm::ShowWarning() {
-    ui::messageBox(this, m_presentation->Language().WarningText(), forms::Application->Title, ui::MB_ICONWARNING);
+    ui::messageBox(this, m_presentation->Language().WarningText(), forms::Application->Title,
+                   ui::MB_ICONWARNING);
 }
 
 void TAudioMainForm::ChangePage(int page) {
@@ -519,6 +537,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
         return;
     }
     m_scan->Stop();  // no report may reach a form that is going
+    audio::system().setCaptureDevicesListener(nullptr);
     m_mic->Close();
     m_profiles->SaveLastProfile(m_config.m_install.m_strInstallFolderName);
     if (auto* player = Find<forms::TMediaPlayer>("MediaPlayer1")) {

@@ -7,10 +7,10 @@
 #include "audio/device/HeadsetActivation.h"
 #include "audio/device/audiosdk/AudioSdk.h"
 #include "audio/lighting/LedPage.h"
-#include "audio/mainform/EffectPage.h"
-#include "audio/mainform/EncPage.h"
 #include "audio/mainform/ButtonFunctions.h"
 #include "audio/mainform/ButtonScan.h"
+#include "audio/mainform/EffectPage.h"
+#include "audio/mainform/EncPage.h"
 #include "audio/mainform/EqualizerPage.h"
 #include "audio/mainform/GpioLines.h"
 #include "audio/mainform/HeadsetState.h"
@@ -45,6 +45,8 @@ inline constexpr const char* kAppExitResume = "WM_APP_EXIT_RESUME";
 // The panel's folder under the per-user configuration folder: its registry
 // store and the monitor loop-back's passing recording.
 inline constexpr const char* kPanelUserFolder = "sonvair-app";
+// Posted by the audio system's thread when its capture devices changed.
+inline constexpr ui::UINT kAudioDevicesChanged = ui::WM_APP + 0x260;
 
 // The tags of the image buttons this window handles itself; the pages'
 // own buttons come with their pages.
@@ -79,16 +81,19 @@ public:
     void FormCreate(forms::TForm* Sender);
     void FormActivate(forms::TForm* Sender);
     void FormDestroy(forms::TForm* Sender);
-    void FormMouseDown(forms::TForm* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X, int Y);
+    void FormMouseDown(forms::TForm* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X,
+                       int Y);
     void CloseImageClick(forms::TObject* Sender);
     void MinimizeImageClick(forms::TObject* Sender);
     void CloseMenuClick(forms::TObject* Sender);
     void CTrayIconRestore(forms::TObject* Sender);
     void Timer1Timer(forms::TObject* Sender);
-    void OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X, int Y);
-    void OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X, int Y);
-    void OnLabelPageMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X,
-                              int Y);
+    void OnImageMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X,
+                          int Y);
+    void OnImageMouseUp(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift, int X,
+                        int Y);
+    void OnLabelPageMouseDown(forms::TObject* Sender, forms::TMouseButton Button, forms::TShiftState Shift,
+                              int X, int Y);
 
     void DeviceArrival();
     void DeviceRemoval(const std::string& interfacePath);
@@ -148,6 +153,7 @@ private:
     void PrepareEqualizer();
     void PrepareSpatialPages();
     void PrepareSoundPages();
+    void WatchAudioSystem();
     void ReadNoiseAndVoice();
     void PrepareLighting();
     void PrepareButtons();

@@ -18,22 +18,32 @@ protected:
     }
 };
 
-// Without the fix the second start would warn for a headset the registry knows.
-TEST_F(EncPageTest, ARestartWithALastProfileKeepsItAvailableAndSendsNothing) {
-    Registry().WriteEncLevel(DeviceIdentity{}, 7);
+// A start with a last profile runs the whole sequence too: before, it only
+// marked the headset available, and the first toggle sent an empty block at
+// level 0 although the registry held the level.
+TEST_F(EncPageTest, ARestartWithALastProfileSendsTheStoredLevelInTheHeadsetsBlock) {
     Open();
-    EXPECT_TRUE(form->Enc().Available());
-    EXPECT_EQ(form->State().m_iENCValue, 7);
-    Close();
+    Close();  // leaves a last profile
+    Registry().WriteEncLevel(DeviceIdentity{}, 12);
+    for (std::size_t i = 0; i < 8; ++i) {
+        headset->chip().noiseCancellationParameters[i] = static_cast<std::uint8_t>(0xA0 + i);
+    }
     headset->log().clear();
 
     Open();
     EXPECT_TRUE(form->Enc().Available());
-    EXPECT_EQ(Sent("audio command 4/0"), 0) << "a last profile: the headset keeps its state";
+    EXPECT_EQ(form->State().m_iENCValue, 12);
+    EXPECT_EQ(Sent("audio command 4/8 read"), 1) << "the headset's blocks are read";
+    EXPECT_TRUE(headset->chip().noiseCancellationOn);
+    EXPECT_EQ(headset->chip().noiseCancellationParameters[8], 12);
+    EXPECT_EQ(headset->chip().noiseCancellationParameters[0], 0xA0) << "the headset's own parameters kept";
+
     Click("PageENCLabel");
     Click("ENCFunctionImage");
     EXPECT_TRUE(driver.messageBoxes().empty());
-    EXPECT_EQ(Sent("audio command 4/0 on"), 1);
+    EXPECT_FALSE(headset->chip().noiseCancellationOn);
+    EXPECT_EQ(headset->chip().noiseCancellationParameters[8], 12) << "the toggle sends the level, not zero";
+    EXPECT_EQ(headset->chip().noiseCancellationParameters[7], 0xA7);
 }
 
 TEST_F(EncPageTest, AnArrivalReadsTheRegistryAgain) {

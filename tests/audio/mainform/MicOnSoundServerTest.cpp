@@ -1,0 +1,176 @@
+// The Mic page on a sound server of the test's own (PulseAudio, or PipeWire
+// with make test-pipewire), as a desktop has it: the monitor's loopback when
+// the headset goes and when the panel ends, a server that hangs, and one
+// that is restarted under the page.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "PanelFixture.h"
+#include "platform/audio/pulse/PulseAudioSystem.h"
+#include "sim/headset/PublishedMicrophone.h"
+#include "support/SoundServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class MicOnSoundServerTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << "the sound server did not start; its log is in " << server.folder();
+        Publish();
+        audio::installSystem(&system);
+    }
+    void TearDown() override {
+        form.reset();
+        driver.runUntilIdle();
+        audio::installSystem(nullptr);
+    }
+
+    void Publish() {
+        microphone = std::make_unique<sim::PublishedMicrophone>(system, headset, server.folder());
+        ASSERT_TRUE(microphone->published());
+        ASSERT_TRUE(
+            SoundServer::waitFor([this] { return system.defaultSource() == microphone->sourceName(); }));
+    }
+
+    // The loopback modules on the server, one line each ("index name argument").
+    std::vector<std::string> Loopbacks() const {
+        std::vector<std::string> found;
+        std::istringstream modules(server.pactl("list modules short").value_or(""));
+        for (std::string line; std::getline(modules, line);) {
+            if (line.find("module-loopback") != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+    // The window's work and the sound server's, for up to five seconds of real
+    // time, until the condition holds: the page's timer ticks on the virtual clock.
+    template <typename Condition>
+    bool Pump(Condition&& condition) {
+        return SoundServer::waitFor([&] {
+            driver.advance(std::chrono::milliseconds(50));
+            driver.runUntilIdle();
+            return condition();
+        });
+    }
+
+    void MonitorOn() {
+        Click("PageMicLabel");
+        Click("MicMonitorImage");
+        ASSERT_TRUE(form->Device().m_bMicMonitor);
+        ASSERT_TRUE(SoundServer::waitFor([this] { return Loopbacks().size() == 1; }));
+    }
+
+    SoundServer server;
+    audio::pulse::PulseAudioSystem system;
+    std::unique_ptr<sim::PublishedMicrophone> microphone;
+};
+
+// Unpinned, the server moved the loopback to the computer's own microphone
+// when the headset went, and played it aloud.
+TEST_F(MicOnSoundServerTest, TheLoopbackGoesWithTheHeadsetAndComesBackWithTheMonitor) {
+    Open();
+    MonitorOn();
+    EXPECT_NE(Loopbacks()[0].find("source_dont_move=true"), std::string::npos) << Loopbacks()[0];
+
+    microphone.reset();  // the headset's source goes first, as the server sees an unplug
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Loopbacks().empty(); })) << "moved, not removed";
+    headset->unplug();
+    driver.runUntilIdle();
+    EXPECT_FALSE(form->Device().m_bMicMonitor);
+    EXPECT_EQ(Picture("MicMonitorImage"), "MicMonitorImageUp.bmp");
+
+    headset->plugInto(machine);
+    Publish();
+    driver.runUntilIdle();
+    ASSERT_TRUE(form->Device().m_bDeviceActive);
+    EXPECT_FALSE(form->Device().m_bMicMonitor);
+    Click("MicMonitorImage");
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Loopbacks().size() == 1; }))
+        << "a later switch-on loads again";
+}
+
+TEST_F(MicOnSoundServerTest, NoLoopbackOfOursOutlivesThePanelEvenAKilledOne) {
+    Open();
+    MonitorOn();
+    Close();
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Loopbacks().empty(); }));
+
+    // What a killed panel leaves: its loopback, loaded by a client that is gone.
+    {
+        audio::pulse::PulseAudioSystem killedPanel;
+        ASSERT_TRUE(killedPanel.setListenToDevice(0x0C76, 0x161F, true));
+    }
+    // And a loopback of the user's own, which is not ours to take.
+    ASSERT_TRUE(server.pactl("load-module module-loopback source=null.monitor"));
+    ASSERT_TRUE(SoundServer::waitFor([this] { return Loopbacks().size() == 2; }));
+    Open();
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Loopbacks().size() == 1; }));
+    ASSERT_EQ(Loopbacks().size(), 1u);
+    EXPECT_NE(Loopbacks()[0].find("source=null.monitor"), std::string::npos);
+}
+
+// A hung server once froze the window until it went on: now the first
+// question waits for its limit, and the rest fail at once until it answers.
+TEST_F(MicOnSoundServerTest, AHungServerHoldsAClickForAboutASecondAndThePanelGoesOn) {
+    Open();
+    Click("PageMicLabel");
+    Click("PageEQLabel");
+    server.signal(SIGSTOP);
+    // Should the panel wait for ever, the server goes on after 15 s and the test ends.
+    std::promise<void> resumed;
+    auto release = std::async(std::launch::async, [this, done = resumed.get_future()] {
+        if (done.wait_for(15s) == std::future_status::timeout) {
+            server.signal(SIGCONT);
+        }
+    });
+    const auto timed = [this](const char* control) {
+        const auto start = std::chrono::steady_clock::now();
+        Click(control);
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_LT(timed("PageMicLabel"), 2s) << "the Mic page asks the server for its meter and microphone";
+    EXPECT_LT(timed("MicMuteImage"), 500ms) << "a server that missed its time counts as gone";
+    EXPECT_LT(timed("PageEQLabel"), 500ms);
+    EXPECT_EQ(form->Device().m_iCurrentPage, PageEQ);
+    EXPECT_TRUE(system.silent());
+
+    server.signal(SIGCONT);
+    resumed.set_value();
+    EXPECT_TRUE(SoundServer::waitFor([this] { return !system.silent(); }));
+    Click("PageMicLabel");
+    EXPECT_TRUE(Pump([this] { return form->Mic().MeterOpen(); }))
+        << "the meter opens once the server answers";
+    release.wait();
+}
+
+TEST_F(MicOnSoundServerTest, AfterAServerRestartTheMeterMovesAndTheMonitorListensAgain) {
+    headset->captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 10 % 2 ? 208 : 48); });
+    Open();
+    MonitorOn();
+    ASSERT_TRUE(Pump([this] { return form->Device().m_iMicLevel > 0; }));
+
+    microphone.reset();
+    server.stop();
+    EXPECT_TRUE(Pump([this] { return !form->Mic().MeterOpen(); }));
+    EXPECT_EQ(form->Device().m_iMicLevel, 0) << "the bar empties with the meter";
+    EXPECT_EQ(Control<forms::TImage>("MicProgressImage").Width(), 0);
+
+    ASSERT_TRUE(server.start());
+    Publish();
+    EXPECT_TRUE(Pump([this] { return form->Mic().MeterOpen() && form->Device().m_iMicLevel > 0; }))
+        << "the meter reopens on its own while the Mic page is shown";
+    EXPECT_TRUE(form->Device().m_bMicMonitor);
+    EXPECT_TRUE(Pump([this] { return Loopbacks().size() == 1; })) << "the monitor shown on listens again";
+}
+
+}  // namespace
