@@ -92,8 +92,8 @@ protected:
     void Watch(const std::string& name, std::vector<SeenClick>& seen) {
         auto& control = Control(name);
         control.OnMouseDown = [this, &seen, original = control.OnMouseDown](
-                                  forms::TObject* sender, forms::TMouseButton b, forms::TShiftState shift, int x,
-                                  int y) {
+                                  forms::TObject* sender, forms::TMouseButton b, forms::TShiftState shift,
+                                  int x, int y) {
             seen.push_back({core::systemClock().now(), Device().m_bButtonThreadBusy});
             if (original) {
                 original(sender, b, shift, x, y);
@@ -125,9 +125,10 @@ TEST_F(DeviceButtonsTest, TheChangedLineIsTheOneBitOfBytesTwoAndThreeElseLineZer
         ButtonReport changed;
         int line;
     };
-    for (const Case& c : {Case{{0, 0, 0x08, 0, 0}, 3}, Case{{0, 0, 0, 0x02, 0}, 9}, Case{{0, 0, 0x80, 0, 0}, 7},
-                          Case{{0, 0, 0x06, 0, 0}, 0}, Case{{0, 0, 0x04, 0x01, 0}, 0}, Case{{0xFF, 0, 0, 0, 0x01}, 0},
-                          Case{{0, 0, 0, 0x04, 0}, 0}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0x08, 0, 0}, 3}, Case{{0, 0, 0, 0x02, 0}, 9}, Case{{0, 0, 0x80, 0, 0}, 7},
+          Case{{0, 0, 0x06, 0, 0}, 0}, Case{{0, 0, 0x04, 0x01, 0}, 0}, Case{{0xFF, 0, 0, 0, 0x01}, 0},
+          Case{{0, 0, 0, 0x04, 0}, 0}}) {
         EXPECT_EQ(ButtonFunctions::ChangedLine(c.changed), c.line)
             << std::hex << int(c.changed[2]) << " " << int(c.changed[3]);
     }
@@ -227,9 +228,12 @@ TEST_F(DeviceButtonsTest, AFunctionClicksItsPagesControl) {
     };
     const std::vector<Case> cases = {
         {4, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicBoost; }, ""},
-        {5, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicMute; }, "microphone mute 1"},
+        {5, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicMute; },
+         "microphone mute 1"},
         {6, PageMic, [](const AudioState&, const HeadsetState& d) { return d.m_bMicMonitor; }, ""},
-        {8, PageENC, [](const AudioState& s, const HeadsetState&) { return s.m_iENCEN == 1; }, "audio command 4/0 on"},
+        // The stored level switched noise cancellation on at the start: the button switches it off.
+        {8, PageENC, [](const AudioState& s, const HeadsetState&) { return s.m_iENCEN == 0; },
+         "audio command 4/0 off"},
         {9, PageVMEffect, [](const AudioState& s, const HeadsetState&) { return s.m_iVoiceMagicEN == 1; },
          "audio command 7/0 on"},
     };
@@ -270,7 +274,8 @@ TEST_F(DeviceButtonsTest, TheEncButtonTogglesOnThePressedLevelOnly) {
     Press({2});
     EXPECT_EQ(State().m_iENCEN, 0);
     EXPECT_FALSE(headset->chip().noiseCancellationOn);
-    EXPECT_EQ(LogOf("audio command 4/0"), (std::vector<std::string>{"audio command 4/0 on", "audio command 4/0 off"}));
+    EXPECT_EQ(LogOf("audio command 4/0"),
+              (std::vector<std::string>{"audio command 4/0 on", "audio command 4/0 off"}));
 }
 
 TEST_F(DeviceButtonsTest, TheEncButtonOnLineZeroNeverScans) {
@@ -413,7 +418,8 @@ TEST_F(DeviceButtonsTest, TheLinesFollowTheLedStateOnProfileLoadAndActivation) {
         WriteIniString(ProfileFile("LastProfile.ini"), "LED", "LEDON", std::to_string(ledOn));
         headset->log().clear();
         Open();
-        const std::vector<std::string> expected = ledOn ? std::vector<std::string>{} : std::vector<std::string>{"write lines 0x000"};
+        const std::vector<std::string> expected =
+            ledOn ? std::vector<std::string>{} : std::vector<std::string>{"write lines 0x000"};
         EXPECT_EQ(LogOf("write lines"), expected);
         EXPECT_EQ(LogOf("read lines").empty(), ledOn == 0);
 
@@ -438,10 +444,14 @@ TEST(SurroundGuard, InGpioModeTheLinesOwnTheSurroundControls) {
         bool drag;
     };
     const Case cases[] = {
-        {0, false, false, TagGuarded7ch1EN, true, true},          {1, false, true, TagGuarded7ch1EN, false, true},
-        {1, false, true, TagGuardedSpeakerFirst, false, true},    {1, false, false, TagGuardedSpeakerLast, false, false},
-        {1, true, false, TagGuarded7ch1EN, true, true},           {1, false, true, TagGuardedSurroundReset, true, true},
-        {1, false, false, TagGuardedSurroundReset, false, false}, {1, false, false, TagEQEN, true, false},
+        {0, false, false, TagGuarded7ch1EN, true, true},
+        {1, false, true, TagGuarded7ch1EN, false, true},
+        {1, false, true, TagGuardedSpeakerFirst, false, true},
+        {1, false, false, TagGuardedSpeakerLast, false, false},
+        {1, true, false, TagGuarded7ch1EN, true, true},
+        {1, false, true, TagGuardedSurroundReset, true, true},
+        {1, false, false, TagGuardedSurroundReset, false, false},
+        {1, false, false, TagEQEN, true, false},
     };
     for (const Case& c : cases) {
         AudioSdk sdk;
@@ -452,7 +462,8 @@ TEST(SurroundGuard, InGpioModeTheLinesOwnTheSurroundControls) {
         device.m_bButtonThreadBusy = c.busy;
         GpioLines lines(sdk, settings, state, device);
         lines.SetSwitchActive(c.switchActive);
-        EXPECT_EQ(lines.AcceptsSurroundClick(c.tag), c.click) << c.mode << c.busy << c.switchActive << " " << c.tag;
+        EXPECT_EQ(lines.AcceptsSurroundClick(c.tag), c.click)
+            << c.mode << c.busy << c.switchActive << " " << c.tag;
         EXPECT_EQ(lines.AcceptsSpeakerDrag(), c.drag) << c.mode << c.busy << c.switchActive;
     }
 }

@@ -25,9 +25,11 @@ TEST_F(EncPageTest, ARestartWithALastProfileSendsTheStoredLevelInTheHeadsetsBloc
     Open();
     Close();  // leaves a last profile
     Registry().WriteEncLevel(DeviceIdentity{}, 12);
-    for (std::size_t i = 0; i < 8; ++i) {
-        headset->chip().noiseCancellationParameters[i] = static_cast<std::uint8_t>(0xA0 + i);
-    }
+    headset->change([](sim::HeadsetChip& chip) {
+        for (std::size_t i = 0; i < 8; ++i) {
+            chip.noiseCancellationParameters[i] = static_cast<std::uint8_t>(0xA0 + i);
+        }
+    });
     headset->log().clear();
 
     Open();
