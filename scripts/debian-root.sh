@@ -21,7 +21,7 @@ done
 [ ${#sources[@]} -gt 0 ] || { echo "debian-root: no apt sources on this machine" >&2; exit 1; }
 
 mkdir -p "$cache"
-partial="$tarball.partial"
-mmdebstrap --quiet --variant=apt bookworm "$partial" "${sources[@]}" >&2
+partial="$cache/bookworm-root.partial.tar"
+mmdebstrap --quiet --format=tar --variant=apt bookworm "$partial" "${sources[@]}" >&2
 mv "$partial" "$tarball"
 echo "$tarball"

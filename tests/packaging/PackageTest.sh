@@ -28,12 +28,16 @@ trap 'rm -rf --one-file-system "$root"' EXIT
 tar -C "$root" -xf "$tarball"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$older" "$root/tmp/"
+# No service of the dependencies starts inside the root.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
 
 # in_root COMMAND...: runs in the root with /proc and the kept apt downloads.
 in_root() {
     unshare --mount --propagation private -- sh -c '
         root=$1 cache=$2; shift 2
-        mount -t proc proc "$root/proc" && mount --bind "$cache" "$root/var/cache/apt/archives" &&
+        mount -t proc proc "$root/proc" && mount -t devpts -o newinstance devpts "$root/dev/pts" &&
+        mount --bind "$cache" "$root/var/cache/apt/archives" &&
         exec chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"' sh "$root" "$cache" "$@"
 }
@@ -56,7 +60,9 @@ done
 # a udevadm on PATH that records its calls, and USB devices of ours and another's.
 mkdir -p "$root/run/udev"
 python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$root/run/udev/control"
+# apt gives dpkg a PATH without /usr/local: the recorder is let in by name.
 printf '#!/bin/sh\necho "$*" >>/tmp/udevadm.log\n' >"$root/usr/local/sbin/udevadm"
+apt_with_recorder=(apt-get -o DPkg::Path=/usr/local/sbin:/usr/sbin:/usr/bin:/sbin:/bin -y -qq)
 chmod 755 "$root/usr/local/sbin/udevadm"
 fake_usb() {  # NAME VENDOR PRODUCT
     mkdir -p "$root/sys/bus/usb/devices/$1"
@@ -73,9 +79,10 @@ trigger --action=change --subsystem-match=hidraw --parent-match=/sys/bus/usb/dev
 trigger --action=change --subsystem-match=hidraw --parent-match=/sys/bus/usb/devices/1-2"
 
 # Installed from nothing, with what it declares it depends on (recommends left out).
-in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$older")" >/dev/null ||
+in_root "${apt_with_recorder[@]}" install --no-install-recommends "/tmp/$(basename "$older")" >/dev/null ||
     fail "apt could not install $(basename "$older")"
-[ "$(udev_calls)" = "$expected_calls" ] || fail "install: udevadm was not asked as it should"
+calls=$(udev_calls)
+[ "$calls" = "$expected_calls" ] || fail "install: udevadm was asked: $calls"
 
 # A conffile the user changed survives the upgrade to this tree's package.
 conffiles=$(cat "$root/var/lib/dpkg/info/quelda-sonvair.conffiles")
@@ -84,12 +91,13 @@ for file in $(in_root dpkg -L quelda-sonvair | grep '^/etc/'); do
     [ -d "$root$file" ] || echo "$conffiles" | grep -qx "$file" || fail "$file is in /etc but no conffile"
 done
 echo "X-Changed-By-User=true" >>"$root/etc/xdg/autostart/quelda-keyboard.desktop"
-in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null </dev/null ||
+in_root "${apt_with_recorder[@]}" install --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null </dev/null ||
     fail "apt could not upgrade to $(basename "$deb")"
 [ "$(in_root dpkg-query -W -f='${Version}' quelda-sonvair)" = "$version" ] || fail "not upgraded to $version"
 grep -qx "X-Changed-By-User=true" "$root/etc/xdg/autostart/quelda-keyboard.desktop" ||
     fail "the upgrade lost the user's change to a conffile"
-[ "$(udev_calls)" = "$expected_calls" ] || fail "upgrade: udevadm was not asked as it should"
+calls=$(udev_calls)
+[ "$calls" = "$expected_calls" ] || fail "upgrade: udevadm was asked: $calls"
 
 # Every file in the package's own places; the udev rule where udev reads it.
 in_root dpkg -L quelda-sonvair >"$root/tmp/files"
@@ -103,8 +111,10 @@ places+='|^/etc/xdg/autostart/(quelda-keyboard|sonvair-app-boot)\.desktop$|^/etc
 strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 [ -z "$strays" ] || fail "files outside the package's places: $strays"
 [ -f "$root/usr/lib/udev/rules.d/70-quelda.rules" ] || fail "no udev rule in /usr/lib/udev/rules.d"
-desktop-file-validate "$root"/usr/share/applications/{quelda-keyboard,sonvair-app}.desktop \
-    "$root"/etc/xdg/autostart/{quelda-keyboard,sonvair-app-boot}.desktop || fail "the entries do not validate"
+# Hints and errors to come count too: the validator passes those.
+complaints=$(desktop-file-validate "$root"/usr/share/applications/{quelda-keyboard,sonvair-app}.desktop \
+    "$root"/etc/xdg/autostart/{quelda-keyboard,sonvair-app-boot}.desktop 2>&1) || fail "the entries do not validate"
+[ -z "$complaints" ] || fail "the entries: $complaints"
 
 # Both programs, as installed, on their emulated devices.
 cp "$here/scenarios/keyboard.txt" "$here/scenarios/panel.txt" "$root/tmp/"
@@ -115,21 +125,23 @@ echo "$users_files" | grep -q "quelda-keyboard/config/config.ini" || fail "the c
 echo "$users_files" | grep -q "LastProfile.ini" || fail "the panel kept no last profile: $users_files"
 
 # Remove: the user's files and the conffiles stay; the devices are given back to root.
-in_root apt-get remove -y -qq quelda-sonvair >/dev/null || fail "remove failed"
+in_root "${apt_with_recorder[@]}" remove quelda-sonvair >/dev/null || fail "remove failed"
 [ "$(cd "$root/home/user" && find . -type f | sort)" = "$users_files" ] || fail "remove touched the user's files"
 [ -f "$root/etc/xdg/autostart/quelda-keyboard.desktop" ] || fail "remove took a conffile"
 [ ! -e "$root/usr/bin/quelda-keyboard" ] || fail "remove left the program"
-[ "$(udev_calls)" = "$expected_calls" ] || fail "remove: udevadm was not asked as it should"
+calls=$(udev_calls)
+[ "$calls" = "$expected_calls" ] || fail "remove: udevadm was asked: $calls"
 
-# Purge: nothing of the package is left but the user's own files.
-in_root apt-get purge -y -qq quelda-sonvair >/dev/null || fail "purge failed"
+# Purge: nothing of the package is left but the user's own files (home and session folders).
+in_root "${apt_with_recorder[@]}" purge quelda-sonvair >/dev/null || fail "purge failed"
 rm -f "$root/usr/local/sbin/udevadm" "$root/tmp/udevadm.log"
 while read -r path; do
     [ -e "$root$path" ] || continue
-    [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 && continue
+    # A folder that still holds others' files is theirs as much as it was ours.
+    [ -d "$root$path" ] && [ -n "$(ls -A "$root$path")" ] && continue
     fail "purge left $path"
 done <"$root/tmp/files"
-left=$(cd "$root" && find . -xdev \( -path ./home -o -path ./tmp -o -path ./var/log -o -path ./proc \) -prune -o \
+left=$(cd "$root" && find . -xdev \( -path ./home -o -path ./run/user -o -path ./tmp -o -path ./var/log -o -path ./proc \) -prune -o \
     \( -iname '*quelda*' -o -iname '*sonvair*' -o -iname '*.dpkg-*' \) -print)
 [ -z "$left" ] || fail "purge left: $left"
 [ "$(cd "$root/home/user" && find . -type f | sort)" = "$users_files" ] || fail "purge touched the user's files"
