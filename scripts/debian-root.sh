@@ -22,6 +22,13 @@ done
 
 mkdir -p "$cache"
 partial="$cache/bookworm-root.partial.tar"
-mmdebstrap --quiet --format=tar --variant=apt bookworm "$partial" "${sources[@]}" >&2
+if ! mmdebstrap --quiet --format=tar --variant=apt bookworm "$partial" "${sources[@]}" >&2; then
+    rm -f "$partial"
+    # An old root still serves while the archive cannot be reached.
+    [ -s "$tarball" ] || exit 1
+    echo "debian-root: could not make a new root; using the one of $(date -r "$tarball" +%F)" >&2
+    echo "$tarball"
+    exit 0
+fi
 mv "$partial" "$tarball"
 echo "$tarball"

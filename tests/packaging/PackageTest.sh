@@ -51,9 +51,11 @@ chown 1000:1000 "$root/home/user" "$root/run/user/1000"
 chmod 700 "$root/run/user/1000"
 
 in_root apt-get update -qq
-for package in libqt6core6 libudev1 libpulse0 qt6-base-dev cmake; do
-    ! in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
-        [ "$package" = libudev1 ] || fail "the clean root already has $package"
+# Nothing of the build is there: what the programs need must come from the package's dependencies.
+for package in libqt6core6 libqt6gui6 libpulse0 qt6-base-dev cmake; do
+    if in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+        fail "the clean root already has $package"
+    fi
 done
 
 # A running udev, as far as the maintainer scripts can tell: its control socket,
