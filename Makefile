@@ -28,7 +28,7 @@ space         := $(empty) $(empty)
 # Reports from inside uninstrumented libraries (Qt, libpulse) are suppressed, each one named in scripts/tsan.supp.
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: deps test build-test test-pipewire tsan release demo install fuzz clean
+.PHONY: deps test build-test test-pipewire tsan release demo install package test-package fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -66,6 +66,14 @@ install: deps
 		-DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF >/dev/null
 	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD)
+
+# The Debian package of both programs (build/package/quelda-sonvair_*.deb), checked by lintian.
+package: deps
+	@deb=$$(JOBS=$(JOBS) bash scripts/package.sh) && lintian --fail-on error --tag-display-limit 0 "$$deb" && echo "$$deb"
+
+# The package installed, upgraded, run, removed and purged in a clean Debian 12 root (as root).
+test-package: package
+	@JOBS=$(JOBS) bash tests/packaging/PackageTest.sh
 
 fuzz: deps
 	@bash scripts/fuzz.sh

@@ -15,6 +15,7 @@ packages=(
     libpulse-dev libasound2-dev pulseaudio pulseaudio-utils
     pipewire pipewire-pulse wireplumber
     qemu-system-x86 busybox-static udev
+    debhelper lintian mmdebstrap
 )
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
