@@ -149,11 +149,13 @@ void LightingKnobStep(benchmark::State& state) {
     long steps = 0;
     tally.Start();
     for (auto _ : state) {
-        const ui::Point at{knob->point.x + 20 + static_cast<int>(steps++ % 32) * 2, knob->point.y};
-        panel.driver.mouseMove(*panel.form, knob->point);
-        panel.driver.mouseDown(*panel.form, knob->point);
+        // Pressed where the knob is now (it lands a few pixels off the pointer), moved back or forth.
+        const ui::Point at = forms::locateControl("ColorBreatheSliderImage", error)->point;
+        const ui::Point to{at.x + (steps++ % 2 == 0 ? 40 : -40), at.y};
         panel.driver.mouseMove(*panel.form, at);
-        panel.driver.mouseUp(*panel.form, at);
+        panel.driver.mouseDown(*panel.form, at);
+        panel.driver.mouseMove(*panel.form, to);
+        panel.driver.mouseUp(*panel.form, to);
         // The lighting thread sends the mode 100 ms after the knob is let go.
         panel.driver.advance(std::chrono::milliseconds(150));
         panel.driver.runUntilIdle();
