@@ -63,6 +63,15 @@ private:
     SyscallCounter getdents_{"syscalls/sys_enter_getdents64"};
 };
 
+// A few steps before the count: the first ones load pictures and fonts, which
+// a short run in the test machine would otherwise put on every step.
+template <typename Step>
+void WarmUp(Step& step) {
+    for (int i = 0; i < 4; ++i) {
+        step();
+    }
+}
+
 bool Headless(benchmark::State& state, HeadlessPanel& panel) {
     panel.Open();
     if (!panel.form->Device().m_bDeviceActive) {
@@ -87,12 +96,17 @@ void EqualizerDragStep(benchmark::State& state) {
     }
     panel.driver.mouseMove(*panel.form, knob->point);
     panel.driver.mouseDown(*panel.form, knob->point);
-    StepTally tally(panel);
     long steps = 0;
-    tally.Start();
-    for (auto _ : state) {
+    auto step = [&] {
         const int dy = static_cast<int>(steps++ % 8) - 4;  // every step a new gain
         panel.driver.mouseMove(*panel.form, {knob->point.x, knob->point.y + dy});
+    };
+    WarmUp(step);
+    steps = 0;
+    StepTally tally(panel);
+    tally.Start();
+    for (auto _ : state) {
+        step();
     }
     tally.Stop(state, steps);
     panel.driver.mouseUp(*panel.form, knob->point);
@@ -115,12 +129,16 @@ void SurroundMotionTick(benchmark::State& state) {
         }
     }
     auto* timer = panel.form->Find<forms::TTimer>("Timer");
+    auto tick = [&] {
+        timer->Fire();
+        panel.driver.runUntilIdle();
+    };
+    WarmUp(tick);
     StepTally tally(panel);
     long ticks = 0;
     tally.Start();
     for (auto _ : state) {
-        timer->Fire();
-        panel.driver.runUntilIdle();
+        tick();
         ++ticks;
     }
     tally.Stop(state, ticks);
@@ -145,10 +163,8 @@ void LightingKnobStep(benchmark::State& state) {
     }
     panel.driver.advance(std::chrono::milliseconds(200));
     panel.driver.runUntilIdle();
-    StepTally tally(panel);
     long steps = 0;
-    tally.Start();
-    for (auto _ : state) {
+    auto step = [&] {
         // Pressed where the knob is now (it lands a few pixels off the pointer), moved back or forth.
         const ui::Point at = forms::locateControl("ColorBreatheSliderImage", error)->point;
         const ui::Point to{at.x + (steps++ % 2 == 0 ? 40 : -40), at.y};
@@ -159,6 +175,13 @@ void LightingKnobStep(benchmark::State& state) {
         // The lighting thread sends the mode 100 ms after the knob is let go.
         panel.driver.advance(std::chrono::milliseconds(150));
         panel.driver.runUntilIdle();
+    };
+    WarmUp(step);
+    steps = 0;
+    StepTally tally(panel);
+    tally.Start();
+    for (auto _ : state) {
+        step();
     }
     tally.Stop(state, steps);
 }
