@@ -6,9 +6,10 @@
 #include "platform/hid/Device.h"
 
 // The frame of every feature operation on the chip: open the current
-// headset's HID interface (its kept node), run the register reads and writes, send the
-// end-of-exchange report and close. A failing step ends the exchange at once
-// with its own code and without the end-of-exchange report.
+// headset's HID interface (the node its last search found), run the register
+// reads and writes, send the end-of-exchange report and close. A failing step
+// ends the exchange at once with its own code and without the end-of-exchange
+// report.
 class ChipExchange {
 public:
     static constexpr int kNoInterface = 1;

@@ -25,7 +25,8 @@ namespace {
 
 HeadlessPanel::Devices ChosenDevices() {
     const char* bus = std::getenv("PANEL_BENCH_BUS");
-    return bus && std::string(bus) == "kernel" ? HeadlessPanel::Devices::kernel : HeadlessPanel::Devices::simulated;
+    return bus && std::string(bus) == "kernel" ? HeadlessPanel::Devices::kernel
+                                               : HeadlessPanel::Devices::simulated;
 }
 
 // The counters around the timed loop.

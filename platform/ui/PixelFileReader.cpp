@@ -81,8 +81,8 @@ QImage readPixelFile(QByteArray bytes) {
         return CopiedPixels(*shape, pixels);
     }
     auto* kept = new QByteArray(std::move(bytes));
-    return QImage(reinterpret_cast<uchar*>(kept->data() + pixelfile::kHeaderSize), shape->width, shape->height,
-                  shape->width * 4, kImageFormat, ReleaseBytes, kept);
+    return QImage(reinterpret_cast<uchar*>(kept->data() + pixelfile::kHeaderSize), shape->width,
+                  shape->height, shape->width * 4, kImageFormat, ReleaseBytes, kept);
 }
 
 QImage readLastingPixelFile(const char* bytes, std::size_t size) {

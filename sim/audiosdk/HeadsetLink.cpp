@@ -23,7 +23,7 @@ std::unique_ptr<HeadsetLink> HeadsetLink::open(std::uint16_t vendorId, std::uint
 }
 
 std::unique_ptr<HeadsetLink> HeadsetLink::openAt(const std::string& path, std::uint16_t vendorId,
-                                                std::uint16_t productId) {
+                                                 std::uint16_t productId) {
     auto device = hid::open(path);
     if (!device || device->info().vendorId != vendorId || device->info().productId != productId) {
         return nullptr;

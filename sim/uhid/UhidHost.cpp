@@ -54,8 +54,8 @@ void printHeadsetLog(sim::EmulatedHeadset& headset) {
 // One input-only collection on the vendor page: a device that is listed and
 // opens like any other, and is of no use to our programs.
 std::shared_ptr<hid::SimulatedDevice> otherDevice(std::uint16_t vendorId, std::uint16_t productId) {
-    std::vector<std::uint8_t> descriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26,
-                                            0xFF, 0x00, 0x75, 0x08, 0x95, 0x08, 0x09, 0x01, 0x81, 0x02, 0xC0};
+    std::vector<std::uint8_t> descriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF,
+                                            0x00, 0x75, 0x08, 0x95, 0x08, 0x09, 0x01, 0x81, 0x02, 0xC0};
     return std::make_shared<hid::SimulatedDevice>(vendorId, productId, std::move(descriptor));
 }
 
@@ -91,7 +91,9 @@ int main() {
         }
         if (verb == "plug" && device == "others") {
             for (auto [vendorId, productId] : {std::pair<std::uint16_t, std::uint16_t>{0x046D, 0xC077},
-                                               {0x046D, 0xC31C}, {0x046D, 0x0825}, {0x054C, 0x09CC}}) {
+                                               {0x046D, 0xC31C},
+                                               {0x046D, 0x0825},
+                                               {0x054C, 0x09CC}}) {
                 others.push_back(otherDevice(vendorId, productId));
                 machine.bus.plug(others.back());
             }

@@ -65,8 +65,10 @@ TEST(PixelFile, ThePictureOwnsWhatItUses) {
 TEST(PixelFile, ALastingFileIsReadInPlaceAndCopiedOnlyWhenDrawnOn) {
     const QByteArray lasting = PixelFile();
     const QByteArray swapped = PixelFile(true);
-    ExpectPixels(ui::detail::readLastingPixelFile(swapped.constData(), static_cast<std::size_t>(swapped.size())));
-    QImage image = ui::detail::readLastingPixelFile(lasting.constData(), static_cast<std::size_t>(lasting.size()));
+    ExpectPixels(
+        ui::detail::readLastingPixelFile(swapped.constData(), static_cast<std::size_t>(swapped.size())));
+    QImage image =
+        ui::detail::readLastingPixelFile(lasting.constData(), static_cast<std::size_t>(lasting.size()));
     ExpectPixels(image);
     EXPECT_EQ(reinterpret_cast<const char*>(image.constBits()), lasting.constData() + 16) << "not copied";
     image.setPixel(0, 0, 0xFF00FF00u);
