@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (auto device = OpenHidInterface(0x0C76, 0x161F)) {
                 RunRegisterOperations(*device);
             }
-            Switch3DProcessing(DeviceIdentity{}, true);
+            DeviceIdentity identity;
+            Switch3DProcessing(identity, true);
             RunSdkLink(OpenHidInterface(0x0C76, 0x161F), input);
             RunButtonReports(input);
             std::uint32_t value = 0;

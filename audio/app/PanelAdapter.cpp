@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <tuple>
@@ -44,6 +45,8 @@ std::string DeviceLines(const TAudioMainForm& form) {
         << " monitor=" << Flag(d.m_bMicMonitor) << " boost=" << Flag(d.m_bMicBoost)
         << " meter=" << Flag(d.m_bLevelMeterOpen) << "\n";
     out << "device tray-only=" << Flag(forms::Application->Minimized() && !form.Visible()) << "\n";
+    const std::string& path = d.m_identity.m_strHidPath;
+    out << "device interface=" << (path.empty() ? "none" : path) << "\n";
     return out.str();
 }
 
@@ -343,6 +346,9 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
 
 bool PanelAdapter::Headset(scenario::Runner& runner, const scenario::Line& line) {
     const std::string& verb = line.words[0];
+    if (verb == "model" && line.words.size() == 2) {
+        return ReplaceHeadset(runner, line);
+    }
     const bool reports = (verb == "press" || verb == "release" || verb == "line") && m_headset->chip().buttonScan;
     const sim::VerbResult result = sim::runHeadsetVerb(*m_headset, m_machine, Joined(line.words));
     // The report reaches the panel through the SDK's scan thread: wait until it is in.
@@ -357,6 +363,27 @@ bool PanelAdapter::Headset(scenario::Runner& runner, const scenario::Line& line)
         std::fputs(result.text.c_str(), stdout);
         std::fflush(stdout);
     }
+    return true;
+}
+
+// Another headset of the family takes the place of the unplugged one: the
+// product id changes, and with it the hardware id; the next lines are about it.
+bool PanelAdapter::ReplaceHeadset(scenario::Runner& runner, const scenario::Line& line) {
+    char* end = nullptr;
+    const unsigned long productId = std::strtoul(line.words[1].c_str(), &end, 16);
+    if (*end != '\0' || productId == 0 || productId > 0xFFFF) {
+        return runner.fail(line, "model PID expected, the product id in hexadecimal");
+    }
+    if (m_headset->plugged()) {
+        return runner.fail(line, "the headset is plugged: unplug it first");
+    }
+    sim::HeadsetModel model = m_headset->model();
+    char hardwareId[48];
+    std::snprintf(hardwareId, sizeof hardwareId, "USB\\VID_%04X&PID_%04lX&REV_0100&MI_00", model.vendorId,
+                  productId);
+    model.productId = static_cast<std::uint16_t>(productId);
+    model.hardwareId = hardwareId;
+    m_headset = std::make_shared<sim::EmulatedHeadset>(model);
     return true;
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     bool Headset(scenario::Runner& runner, const scenario::Line& line);
+    bool ReplaceHeadset(scenario::Runner& runner, const scenario::Line& line);
     bool OtherDevice(scenario::Runner& runner, const scenario::Line& line);
     bool SecondStart(scenario::Runner& runner, const scenario::Line& line);
     bool ExpectDebug(scenario::Runner& runner, const scenario::Line& line);

@@ -3,15 +3,15 @@
 #include "audio/device/ChipRegisters.h"
 #include "audio/device/DeviceDiscovery.h"
 
-std::unique_ptr<hid::Device> ChipExchange::Open(const DeviceIdentity& identity) {
-    return OpenHidInterface(identity.m_wVendorId, identity.m_wProductId);
+std::unique_ptr<hid::Device> ChipExchange::Open(DeviceIdentity& identity) {
+    return OpenHidInterface(identity);
 }
 
 bool ChipExchange::End(hid::Device& device) {
     return chip::EndExchange(device) == 0;
 }
 
-int Switch3DProcessing(const DeviceIdentity& identity, bool on) {
+int Switch3DProcessing(DeviceIdentity& identity, bool on) {
     return ChipExchange::Run(identity, 8, [on](hid::Device& device) {
         std::uint8_t processing = 0;
         if (chip::ReadRegister(device, chip::kProcessing, processing) != 0) {

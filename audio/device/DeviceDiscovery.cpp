@@ -131,6 +131,23 @@ std::unique_ptr<hid::Device> OpenHidInterface(std::uint16_t vendorId, std::uint1
     return nullptr;
 }
 
+std::unique_ptr<hid::Device> OpenHidInterface(DeviceIdentity& identity) {
+    if (!identity.m_strHidPath.empty()) {
+        std::unique_ptr<hid::Device> device = hid::open(identity.m_strHidPath);
+        if (device && device->info().vendorId == identity.m_wVendorId &&
+            device->info().productId == identity.m_wProductId) {
+            return device;
+        }
+        // Gone, or the node now belongs to another device.
+        identity.m_strHidPath.clear();
+    }
+    std::unique_ptr<hid::Device> device = OpenHidInterface(identity.m_wVendorId, identity.m_wProductId);
+    if (device) {
+        identity.m_strHidPath = device->info().path;
+    }
+    return device;
+}
+
 std::string DriverExtensionPath(std::uint16_t vendorId, std::uint16_t productId) {
     char path[64];
     std::snprintf(path, sizeof path, "\\\\.\\Class#SonvairExtension&%.4X&%.4X", vendorId, productId);

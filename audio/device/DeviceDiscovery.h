@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/device/DeviceIdentity.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/hid/Device.h"
 
@@ -27,6 +28,9 @@ void ParseIds(const std::string& text, std::uint16_t& vendorId, std::uint16_t& p
 
 // The first HID interface with both ids, open; nullptr when there is none.
 std::unique_ptr<hid::Device> OpenHidInterface(std::uint16_t vendorId, std::uint16_t productId);
+// The headset's HID interface: the node it was last found at when that still
+// opens with its ids, else one search, whose find is kept for the next time.
+std::unique_ptr<hid::Device> OpenHidInterface(DeviceIdentity& identity);
 
 // "\\.\Class#SonvairExtension&VVVV&PPPP"
 std::string DriverExtensionPath(std::uint16_t vendorId, std::uint16_t productId);

@@ -45,6 +45,8 @@ bool MakeHeadsetActive(const AudioSdk& sdk, const std::string& programFolder, Ac
         return false;
     }
     ParseIds(hardwareId, identity.m_wVendorId, identity.m_wProductId);
+    // Found anew: its interface is looked for again by the first open.
+    identity.m_strHidPath.clear();
     if (SetActiveDevice(sdk, identity) != 0) {
         if (moment == ActivationMoment::StartUp) {
             core::systemClock().sleep(std::chrono::milliseconds(10));

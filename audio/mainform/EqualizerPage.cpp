@@ -104,7 +104,7 @@ void EqualizerPage::BandMoved(std::size_t band, int top) {
 
 // A failing register access ends the exchange at once, without its end report.
 void EqualizerPage::SendBand(std::size_t band) {
-    auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    auto device = OpenHidInterface(m_device.m_identity);
     if (device == nullptr) {
         return;
     }
@@ -190,7 +190,7 @@ void EqualizerPage::ResetClick() {
     }
     m_state.StorePreset(preset, m_state.m_eqRecord);
     Redraw();
-    if (OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId) == nullptr) {
+    if (OpenHidInterface(m_device.m_identity) == nullptr) {
         return;
     }
     if (m_device.m_bSync) {

@@ -118,7 +118,7 @@ void GpioLines::LedButton(bool pressed) {
 }
 
 void GpioLines::FollowLedState() {
-    auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    auto device = OpenHidInterface(m_device.m_identity);
     if (device == nullptr) {
         return;
     }
@@ -131,7 +131,7 @@ void GpioLines::FollowLedState() {
 }
 
 void GpioLines::WriteLines(bool lineZero) {
-    auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    auto device = OpenHidInterface(m_device.m_identity);
     if (device == nullptr) {
         return;
     }

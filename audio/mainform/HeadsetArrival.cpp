@@ -60,7 +60,7 @@ bool TAudioMainForm::ActivateFound(ActivationMoment moment, int noiseCancellatio
         }
         return false;
     }
-    if (OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId) == nullptr) {
+    if (OpenHidInterface(m_device.m_identity) == nullptr) {
         Timer1().SetEnabled(true);
         m_device.m_bDeviceActive = false;
         ShowDeviceState();
@@ -132,6 +132,7 @@ void TAudioMainForm::DeviceRemoval(const std::string& interfacePath) {
     SwitchFeaturesOff();
     RefreshPage();
     m_device.m_hDevice.reset();
+    m_device.m_identity.m_strHidPath.clear();
     m_device.m_pCaptureEndpoint.reset();
     m_led->HeadsetRemoved();
     m_device.m_iArrivalCount = 0;

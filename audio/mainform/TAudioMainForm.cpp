@@ -220,7 +220,7 @@ void TAudioMainForm::LoadPresentation() {
 
 void TAudioMainForm::FindHeadsetAtStartUp() {
     MakeHeadsetActive(m_sdk, m_strProgramFolder, ActivationMoment::StartUp, m_device.m_identity);
-    m_device.m_hDevice = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    m_device.m_hDevice = OpenHidInterface(m_device.m_identity);
     const bool driver = m_device.m_hDevice != nullptr && DriverExtensionPresent(DriverPath());
     m_device.m_bDeviceActive = driver;
     m_device.m_bSync = driver;
@@ -479,7 +479,7 @@ void TAudioMainForm::ShowDeviceState() {
 }
 
 bool TAudioMainForm::CanOpenHeadset() {
-    return OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId) != nullptr;
+    return OpenHidInterface(m_device.m_identity) != nullptr;
 }
 
 bool TAudioMainForm::PollRunning() const {
@@ -549,7 +549,7 @@ void TAudioMainForm::FormDestroy(forms::TForm*) {
 void TAudioMainForm::ResetHeadset() {
     m_equalizer->Close();
     m_threeD->Close();
-    auto device = OpenHidInterface(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    auto device = OpenHidInterface(m_device.m_identity);
     if (device == nullptr) {
         m_device.m_hDevice.reset();
         return;

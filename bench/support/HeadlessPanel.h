@@ -8,7 +8,9 @@
 
 #include "audio/mainform/TAudioMainForm.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/driver/DriverExtension.h"
 #include "platform/forms/TApplication.h"
+#include "platform/hid/Bus.h"
 #include "platform/ui/headless/Driver.h"
 #include "sim/headset/EmulatedHeadset.h"
 #include "sim/headset/Machine.h"
@@ -17,8 +19,12 @@
 // The panel as the benchmarks time it: headless on the virtual clock, on the
 // emulated headset, with the shipped program folder linked into a fresh one
 // and per-user folders of its own. Open() builds and shows the main form.
+// On the kernel's bus the headset is whatever hidraw offers (another process
+// presents it through uhid), and the driver extension is the kernel's.
 struct HeadlessPanel {
-    HeadlessPanel() {
+    enum class Devices { simulated, kernel };
+
+    explicit HeadlessPanel(Devices devices = Devices::simulated) {
         ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         namespace fs = std::filesystem;
@@ -29,7 +35,12 @@ struct HeadlessPanel {
                 fs::create_symlink(shipped / entry, fs::path(folder.path()) / entry);
             }
         }
-        headset->plugInto(machine);
+        if (devices == Devices::kernel) {
+            hid::installBus(nullptr);
+            driver::installDirectory(nullptr);
+        } else {
+            headset->plugInto(machine);
+        }
     }
     ~HeadlessPanel() {
         form.reset();

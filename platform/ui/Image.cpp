@@ -92,6 +92,10 @@ Image fromQImage(QImage decoded) {
 Image loadResource(ResourceKind kind, int id) {
     detail::ensureQtApplication(false);
     if (const QResource pixels(pixelFilePath(kind, id)); pixels.isValid()) {
+        if (pixels.compressionAlgorithm() == QResource::NoCompression) {
+            return fromQImage(detail::readLastingPixelFile(reinterpret_cast<const char*>(pixels.data()),
+                                                           static_cast<std::size_t>(pixels.size())));
+        }
         return fromQImage(detail::readPixelFile(resourceBytes(pixels)));
     }
     const QResource resource(resourcePath(kind, id));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/ui/PixelFile.h"
 #include "platform/ui/detail/GraphicsData.h"
@@ -20,46 +21,82 @@ void ReleaseBytes(void* bytes) {
     delete static_cast<QByteArray*>(bytes);
 }
 
-}  // namespace
+// What a pixel file's header says, when it holds a picture the bytes have room for.
+struct Shape {
+    int width = 0;
+    int height = 0;
+    bool swapped = false;
+};
 
-QImage readPixelFile(QByteArray bytes) {
+std::optional<Shape> ShapeOf(const char* bytes, std::size_t size) {
     pixelfile::Header header{};
-    if (static_cast<std::size_t>(bytes.size()) < sizeof header) {
-        return {};
+    if (size < sizeof header) {
+        return std::nullopt;
     }
-    std::memcpy(&header, bytes.constData(), sizeof header);
+    std::memcpy(&header, bytes, sizeof header);
     if (std::memcmp(header.magic, pixelfile::kMagic, sizeof header.magic) != 0) {
-        return {};
+        return std::nullopt;
     }
     const bool swapped = header.byteOrder == Swapped(pixelfile::kByteOrderMark);
     if (!swapped && header.byteOrder != pixelfile::kByteOrderMark) {
-        return {};
+        return std::nullopt;
     }
     const std::uint64_t width = swapped ? Swapped(header.width) : header.width;
     const std::uint64_t height = swapped ? Swapped(header.height) : header.height;
     if (width == 0 || height == 0 || width * height > kMostPixels ||
-        static_cast<std::uint64_t>(bytes.size()) - pixelfile::kHeaderSize < width * height * 4) {
-        return {};
+        static_cast<std::uint64_t>(size) - pixelfile::kHeaderSize < width * height * 4) {
+        return std::nullopt;
     }
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    char* pixels = bytes.data() + pixelfile::kHeaderSize;  // detaches: the image may be drawn on
-    if (!swapped && reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0) {
-        auto* kept = new QByteArray(std::move(bytes));
-        return QImage(reinterpret_cast<uchar*>(kept->data() + pixelfile::kHeaderSize), w, h, w * 4,
-                      kImageFormat, ReleaseBytes, kept);
-    }
-    QImage image(w, h, kImageFormat);
-    for (int y = 0; y < h; ++y) {
+    return Shape{static_cast<int>(width), static_cast<int>(height), swapped};
+}
+
+bool InPlace(const Shape& shape, const char* pixels) {
+    return !shape.swapped && reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0;
+}
+
+QImage CopiedPixels(const Shape& shape, const char* pixels) {
+    QImage image(shape.width, shape.height, kImageFormat);
+    const std::size_t rowBytes = static_cast<std::size_t>(shape.width) * 4;
+    for (int y = 0; y < shape.height; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        std::memcpy(out, pixels + static_cast<std::size_t>(y) * width * 4, width * 4);
-        if (swapped) {
-            for (int x = 0; x < w; ++x) {
+        std::memcpy(out, pixels + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        if (shape.swapped) {
+            for (int x = 0; x < shape.width; ++x) {
                 out[x] = Swapped(out[x]);
             }
         }
     }
     return image;
+}
+
+}  // namespace
+
+QImage readPixelFile(QByteArray bytes) {
+    const auto shape = ShapeOf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!shape) {
+        return {};
+    }
+    char* pixels = bytes.data() + pixelfile::kHeaderSize;  // detaches: the image may be drawn on
+    if (!InPlace(*shape, pixels)) {
+        return CopiedPixels(*shape, pixels);
+    }
+    auto* kept = new QByteArray(std::move(bytes));
+    return QImage(reinterpret_cast<uchar*>(kept->data() + pixelfile::kHeaderSize), shape->width,
+                  shape->height, shape->width * 4, kImageFormat, ReleaseBytes, kept);
+}
+
+QImage readLastingPixelFile(const char* bytes, std::size_t size) {
+    const auto shape = ShapeOf(bytes, size);
+    if (!shape) {
+        return {};
+    }
+    const char* pixels = bytes + pixelfile::kHeaderSize;
+    if (!InPlace(*shape, pixels)) {
+        return CopiedPixels(*shape, pixels);
+    }
+    // Read-only: the toolkit copies the pixels before anything is drawn on them.
+    return QImage(reinterpret_cast<const uchar*>(pixels), shape->width, shape->height, shape->width * 4,
+                  kImageFormat);
 }
 
 }  // namespace ui::detail

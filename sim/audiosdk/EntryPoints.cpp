@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Session {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     bool active = false;
+    // The interface the active headset was last reached at: a call opens that
+    // node alone, and searches again only when it no longer opens.
+    std::string path;
     std::unique_ptr<ButtonScanner> scanner;
 };
 
@@ -38,7 +42,20 @@ Session& session() {
 std::unique_ptr<HeadsetLink> activeLink() {
     Session& s = session();
     std::lock_guard lock(s.mutex);
-    return s.active ? HeadsetLink::open(s.vendorId, s.productId) : nullptr;
+    if (!s.active) {
+        return nullptr;
+    }
+    if (!s.path.empty()) {
+        if (auto link = HeadsetLink::openAt(s.path, s.vendorId, s.productId)) {
+            return link;
+        }
+        s.path.clear();
+    }
+    auto link = HeadsetLink::open(s.vendorId, s.productId);
+    if (link) {
+        s.path = link->path();
+    }
+    return link;
 }
 
 template <typename Work>
@@ -154,6 +171,7 @@ SDK_API std::int32_t DLLQ9_SetActive_Device(std::uint16_t vendorId, std::uint16_
     s.active = status == Ok;
     s.vendorId = vendorId;
     s.productId = productId;
+    s.path = link ? link->path() : std::string();
     return status;
 }
 

@@ -22,6 +22,15 @@ std::unique_ptr<HeadsetLink> HeadsetLink::open(std::uint16_t vendorId, std::uint
     return nullptr;
 }
 
+std::unique_ptr<HeadsetLink> HeadsetLink::openAt(const std::string& path, std::uint16_t vendorId,
+                                                 std::uint16_t productId) {
+    auto device = hid::open(path);
+    if (!device || device->info().vendorId != vendorId || device->info().productId != productId) {
+        return nullptr;
+    }
+    return std::make_unique<HeadsetLink>(std::move(device));
+}
+
 bool registerValueOf(std::span<const std::uint8_t> report, int length, std::uint8_t& value) {
     if (length < 3 || static_cast<std::size_t>(length) > report.size()) {
         return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/hid/Device.h"
 
@@ -26,6 +27,9 @@ class HeadsetLink {
 public:
     // The first interface with these ids; nullptr when none is present.
     static std::unique_ptr<HeadsetLink> open(std::uint16_t vendorId, std::uint16_t productId);
+    // The interface at `path`, when it opens and still has these ids.
+    static std::unique_ptr<HeadsetLink> openAt(const std::string& path, std::uint16_t vendorId,
+                                               std::uint16_t productId);
     explicit HeadsetLink(std::unique_ptr<hid::Device> device) : device_(std::move(device)) {}
 
     Status readRegister(std::uint16_t address, std::uint8_t& value);
@@ -33,6 +37,8 @@ public:
     Status readEeprom(std::uint8_t bus, std::uint8_t offset, std::span<std::uint8_t> bytes);
     // The level (0 or 1) of device line 0..9.
     Status readLine(std::size_t line, std::uint8_t& level);
+
+    const std::string& path() const { return device_->info().path; }
 
     // Whether the interface has the vendor feature report at all.
     bool speaksVendorReport() const;

@@ -2,6 +2,8 @@
 // trying the programs' real device path by hand (as root, or with access to
 // /dev/uhid). Commands, one per line on standard input:
 //   plug keyboard|headset     unplug keyboard|headset
+//   plug others               (four HID devices of other makers, which answer nothing:
+//                              what a desktop's mouse, keyboard, webcam and pad put before a search)
 //   log keyboard|headset      (every report the device saw, with its time)
 //   node keyboard|headset     (its hidraw node)
 //   devices                   (what the programs find: hardware ids, then device interfaces)
@@ -11,6 +13,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/hid/sim/SimBus.h"
 #include "sim/headset/EmulatedHeadset.h"
@@ -47,6 +51,14 @@ void printHeadsetLog(sim::EmulatedHeadset& headset) {
     }
 }
 
+// One input-only collection on the vendor page: a device that is listed and
+// opens like any other, and is of no use to our programs.
+std::shared_ptr<hid::SimulatedDevice> otherDevice(std::uint16_t vendorId, std::uint16_t productId) {
+    std::vector<std::uint8_t> descriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF,
+                                            0x00, 0x75, 0x08, 0x95, 0x08, 0x09, 0x01, 0x81, 0x02, 0xC0};
+    return std::make_shared<hid::SimulatedDevice>(vendorId, productId, std::move(descriptor));
+}
+
 }  // namespace
 
 int main() {
@@ -58,6 +70,7 @@ int main() {
     sim::UhidMirror mirror(machine.bus);
     auto keyboard = std::make_shared<sim::EmulatedKeyboard>();
     auto headset = std::make_shared<sim::EmulatedHeadset>();
+    std::vector<std::shared_ptr<hid::SimulatedDevice>> others;
     for (std::string line; std::getline(std::cin, line);) {
         std::istringstream words(line);
         std::string verb, device;
@@ -72,6 +85,17 @@ int main() {
             }
             for (const hid::DeviceInterface& interface : hid::enumerate()) {
                 std::cout << "interface " << interface.path << "\n";
+            }
+            std::cout.flush();
+            continue;
+        }
+        if (verb == "plug" && device == "others") {
+            for (auto [vendorId, productId] : {std::pair<std::uint16_t, std::uint16_t>{0x046D, 0xC077},
+                                               {0x046D, 0xC31C},
+                                               {0x046D, 0x0825},
+                                               {0x054C, 0x09CC}}) {
+                others.push_back(otherDevice(vendorId, productId));
+                machine.bus.plug(others.back());
             }
             std::cout.flush();
             continue;
@@ -94,5 +118,8 @@ int main() {
     }
     machine.bus.unplug(*keyboard);
     headset->unplug();
+    for (const auto& other : others) {
+        machine.bus.unplug(*other);
+    }
     return 0;
 }

@@ -64,7 +64,9 @@ copy_with_libraries "$udevd" "$(command -v udevadm)"
 
 # The programs as the build laid them out (libraries beside them, the panel's
 # program folder around it), without their debug sections.
-for file in quelda-keyboard sonvair-app uhid-host libplatform.so libDLLQ9_Sonvair16xx_x32.so; do
+# QUELDA_VM_EXTRA: more programs of the build to take along (for other runs than ours).
+extra=(${QUELDA_VM_EXTRA:-})
+for file in quelda-keyboard sonvair-app uhid-host libplatform.so libDLLQ9_Sonvair16xx_x32.so "${extra[@]}"; do
     [ -f "$build/bin/$file" ] || fail "no $build/bin/$file: build the programs first"
     objcopy --strip-debug "$build/bin/$file" "$root/opt/quelda/$file"
 done
@@ -72,6 +74,9 @@ cp -r "$build/bin"/{AudioConfig.cfg,Language,Skin,forms,SonvairApp.png} "$root/o
 # A kernel device made through uhid has no USB revision: the identity list takes any.
 sed -i 's/REV_0100/REV_XXXX/' "$root/opt/quelda/AudioConfig.cfg"
 copy_with_libraries "$build/bin"/{quelda-keyboard,sonvair-app,uhid-host,libplatform.so,libDLLQ9_Sonvair16xx_x32.so}
+for file in "${extra[@]}"; do
+    copy_with_libraries "$build/bin/$file"
+done
 # Qt draws off screen there, as in the tests here.
 qt_plugins=$(dirname "$(readlink -f "$(ldd "$build/bin/libplatform.so" | grep -o '/[^ ]*libQt6Core.so[^ ]*')")")/qt6/plugins
 for plugin in platforms/libqoffscreen.so imageformats; do
@@ -84,7 +89,7 @@ for face in "WenQuanYi Micro Hei" "DejaVu Sans"; do
     font=$(fc-match -f '%{file}' "$face")
     mkdir -p "$root$(dirname "$font")" && cp -L "$font" "$root$font"
 done
-cp "$here"/scenarios/*.txt "$root/scenarios/"
+cp "$here"/scenarios/*.txt "$here"/scenarios/*.sh "$root/scenarios/"
 cat >"$root/env.sh" <<ENV
 export RUN_TIMEOUT=$run_timeout
 export ASAN_OPTIONS='$ASAN_OPTIONS'
@@ -125,6 +130,10 @@ while read -r name expected _; do
     fi
 done <"$root/runs.txt"
 
+# Runs of another list are looked at by whoever chose them.
+if [ -n "${QUELDA_VM_RUNS:-}" ]; then
+    exit $status
+fi
 # The keyboard's report log from the kernel's side, against the same script on the simulated bus.
 vm_out="$scratch/vm" sim_out="$scratch/sim"
 mkdir -p "$vm_out" "$sim_out"

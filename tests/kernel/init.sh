@@ -10,6 +10,8 @@ mount -t devtmpfs devtmpfs /dev
 mkdir -p /run /tmp /out
 mount -t tmpfs tmpfs /run
 mount -t tmpfs tmpfs /tmp
+# The benchmarks count system calls through the kernel's tracepoints.
+mount -t tracefs tracefs /sys/kernel/tracing 2>/dev/null
 modules=/lib/modules/$(uname -r)/kernel/drivers/hid
 for module in hid hid-generic uhid; do
     insmod "$modules/$module.ko" || echo "VM: cannot load $module"

@@ -165,6 +165,7 @@ void SimBus::unplug(const SimulatedDevice& device) {
 }
 
 std::vector<DeviceInterface> SimBus::enumerate() {
+    ++listings_;
     std::lock_guard lock(mutex_);
     std::vector<DeviceInterface> interfaces;
     for (const auto& plugged : plugged_) {
@@ -174,6 +175,7 @@ std::vector<DeviceInterface> SimBus::enumerate() {
 }
 
 std::vector<std::string> SimBus::hardwareIds() {
+    ++listings_;
     std::lock_guard lock(mutex_);
     std::vector<std::string> ids;
     for (const auto& plugged : plugged_) {
@@ -183,6 +185,7 @@ std::vector<std::string> SimBus::hardwareIds() {
 }
 
 std::unique_ptr<Device> SimBus::open(const std::string& path) {
+    ++opens_;
     std::lock_guard lock(mutex_);
     for (auto& plugged : plugged_) {
         for (std::size_t i = 0; i < plugged->interfaces.size(); ++i) {

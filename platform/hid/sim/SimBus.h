@@ -48,6 +48,14 @@ public:
     int addListener(DeviceChangeListener listener) override;
     void removeListener(int id) override;
 
+    // What the programs asked of the bus so far: searches walk its listings,
+    // an operation on a known device opens it alone.
+    struct Traffic {
+        std::size_t listings = 0;  // enumerate() and hardwareIds()
+        std::size_t opens = 0;     // open(), found or not
+    };
+    Traffic traffic() const { return {listings_.load(), opens_.load()}; }
+
 private:
     struct Plugged;
     void deliver(const SimulatedDevice* device, std::size_t collection,
@@ -58,6 +66,8 @@ private:
     int nextSerial_ = 0;
     ListenerList listeners_;
     std::atomic<DeviceMirror*> mirror_{nullptr};
+    std::atomic<std::size_t> listings_{0};
+    std::atomic<std::size_t> opens_{0};
 };
 
 }  // namespace hid

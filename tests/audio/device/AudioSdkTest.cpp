@@ -225,6 +225,29 @@ TEST_F(AudioSdkTest, EveryCallFailsOnceTheHeadsetIsGone) {
     EXPECT_NE(sdk.fnDLLQ9_SetActive_Device(0x0C76, 0x161F), 0);
 }
 
+// Between activation and removal a call opens the headset's node alone; one
+// that finds it gone searches once, and reaches the headset at its new node.
+TEST_F(AudioSdkTest, CallsOpenTheActiveHeadsetsNodeAloneAndSearchOnlyWhenItIsGone) {
+    auto traffic = [this] { return machine.bus.traffic(); };
+    const auto activated = traffic();
+    std::int32_t on = 0;
+    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(1, 0), 0);
+    EXPECT_EQ(sdk.fnDLLQ9_IsEQ_Enable_ById(&on, 0), 0);
+    EXPECT_EQ(sdk.fnDLLQ9_SetVirtual7ch1_OnOff(1), 0);
+    EXPECT_EQ(traffic().listings, activated.listings);
+    EXPECT_EQ(traffic().opens, activated.opens + 3);
+
+    headset->unplug();
+    EXPECT_NE(sdk.fnDLLQ9_SetEQ_OnOff_ById(0, 0), 0);
+    headset->plugInto(machine);
+    const auto replugged = traffic();
+    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(0, 0), 0);
+    EXPECT_EQ(headset->chip().equalizerOn, false);
+    EXPECT_EQ(traffic().listings, replugged.listings + 1) << "one search finds the new node";
+    EXPECT_EQ(sdk.fnDLLQ9_SetEQ_OnOff_ById(1, 0), 0);
+    EXPECT_EQ(traffic().listings, replugged.listings + 1);
+}
+
 }  // namespace
 
 namespace {

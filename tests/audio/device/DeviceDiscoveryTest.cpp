@@ -92,6 +92,48 @@ TEST_F(DiscoveryTest, ThePluggedHeadsetIsFoundWithItsInterfaceDriverExtensionAnd
     EXPECT_FALSE(FindCaptureEndpoint(0x0C76, 0x161F));
 }
 
+// An operation opens the node the last search found; only when that no
+// longer opens with the headset's ids does it search again, once.
+TEST_F(DiscoveryTest, TheHeadsetsInterfaceIsKeptFromItsSearchAndSearchedAgainOnlyWhenItFailsToOpen) {
+    auto mouse = std::make_shared<hid::SimulatedDevice>(
+        0x046D, 0xC52B,
+        std::vector<std::uint8_t>{0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02,
+                                  0xC0});
+    machine.bus.plug(mouse);
+    Plug();
+    auto traffic = [this] { return machine.bus.traffic(); };
+    DeviceIdentity identity;
+
+    ASSERT_TRUE(OpenHidInterface(identity));
+    const std::string first = identity.m_strHidPath;
+    EXPECT_NE(first, "");
+    const auto searched = traffic();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(OpenHidInterface(identity));
+    }
+    EXPECT_EQ(traffic().listings, searched.listings) << "no search while the node opens";
+    EXPECT_EQ(traffic().opens, searched.opens + 3) << "one open per operation";
+
+    // A node that now belongs to another device is not taken.
+    identity.m_strHidPath = hid::enumerate().front().path;
+    auto device = OpenHidInterface(identity);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->info().productId, 0x161F);
+    EXPECT_EQ(identity.m_strHidPath, first);
+
+    // Gone: one search, which finds nothing and keeps nothing; back at a new node: found there.
+    headset->unplug();
+    const auto beforeUnplugged = traffic();
+    EXPECT_FALSE(OpenHidInterface(identity));
+    EXPECT_EQ(identity.m_strHidPath, "");
+    EXPECT_EQ(traffic().listings, beforeUnplugged.listings + 1);
+    headset->plugInto(machine);
+    ASSERT_TRUE(OpenHidInterface(identity));
+    EXPECT_NE(identity.m_strHidPath, first);
+    EXPECT_EQ(identity.m_strHidPath, machine.bus.enumerate().back().path);
+    EXPECT_TRUE(identity == DeviceIdentity{}) << "the same headset, wherever it was reached";
+}
+
 TEST_F(DiscoveryTest, AHeadsetWithoutItsDriverExtension) {
     sim::HeadsetModel model;
     model.driverExtension = false;

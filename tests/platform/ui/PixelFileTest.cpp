@@ -60,6 +60,23 @@ TEST(PixelFile, ThePictureOwnsWhatItUses) {
     EXPECT_EQ(original, PixelFile());
 }
 
+// An embedded picture stored as it is: used where it lies until drawn on,
+// which copies it and leaves the program's own bytes alone.
+TEST(PixelFile, ALastingFileIsReadInPlaceAndCopiedOnlyWhenDrawnOn) {
+    const QByteArray lasting = PixelFile();
+    const QByteArray swapped = PixelFile(true);
+    ExpectPixels(
+        ui::detail::readLastingPixelFile(swapped.constData(), static_cast<std::size_t>(swapped.size())));
+    QImage image =
+        ui::detail::readLastingPixelFile(lasting.constData(), static_cast<std::size_t>(lasting.size()));
+    ExpectPixels(image);
+    EXPECT_EQ(reinterpret_cast<const char*>(image.constBits()), lasting.constData() + 16) << "not copied";
+    image.setPixel(0, 0, 0xFF00FF00u);
+    EXPECT_NE(reinterpret_cast<const char*>(image.constBits()), lasting.constData() + 16);
+    EXPECT_EQ(lasting, PixelFile());
+    EXPECT_TRUE(ui::detail::readLastingPixelFile(lasting.constData(), 15).isNull());
+}
+
 TEST(PixelFile, DamagedFilesGiveNoPicture) {
     struct Case {
         const char* what;
