@@ -129,6 +129,7 @@ void TAudioMainForm::CreateSteps() {
     if (m_device.m_bDeviceActive && m_state.m_i3DFromEEPROM != 0) {
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+        KeepSurroundOutOf3D();
     }
     if (m_device.m_bDeviceActive) {
         StartButtonScan(false);

@@ -147,6 +147,7 @@ private:
     void PrepareActiveHeadset();
     void PrepareEqualizer();
     void PrepareSpatialPages();
+    void KeepSurroundOutOf3D();
     void PrepareSoundPages();
     void ReadNoiseAndVoice();
     void PrepareLighting();
