@@ -395,7 +395,7 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_bFBMOn = m_state.m_iFBM != 0;
     look.m_b7ch1On = on && m_state.m_i7ch1EN != 0;
     if (m_surround != nullptr) {  // the look is applied once before the pages exist
-        const surround::Motion motion = m_surround->Motion();
+        const surround::Motion motion = on ? m_surround->Motion() : surround::Motion::none;
         look.m_bClockwise = motion == surround::Motion::clockwise;
         look.m_bCounterclockwise = motion == surround::Motion::counterclockwise;
         look.m_bNarrow = motion == surround::Motion::narrow;
