@@ -104,8 +104,9 @@ std::string SpatialLines(TAudioMainForm& form) {
     char line[128];
     for (std::size_t n = 0; n < kSpeakers; ++n) {
         const surround::Rotation& r = surroundPage.Rotations()[n];
+        const SpeakerPosition& at = surroundPage.Shown()[n];
         std::snprintf(line, sizeof(line), "state speaker %s at=%d,%d angle=%.4f distance=%.2f\n", kSpeakerKeys[n],
-                      s.m_speakerPositions[n].m_iLeft, s.m_speakerPositions[n].m_iTop, r.m_dAngle, r.m_dDistance);
+                      at.m_iLeft, at.m_iTop, r.m_dAngle, r.m_dDistance);
         out << line;
     }
     return out.str();

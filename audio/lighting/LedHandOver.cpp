@@ -20,6 +20,14 @@ void LedHandOver::Stop() {
     }
 }
 
+void LedHandOver::End() {
+    if (!m_worker.joinable()) {
+        return;
+    }
+    Stop();
+    m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_bInitMultiColorLED = false; });
+}
+
 void LedHandOver::Run(std::stop_token stop) {
     SendPalette(stop);
     m_turn.reset();  // the last step's turn must not hold the clock

@@ -37,6 +37,10 @@ public:
     void Start();
     // The colours not sent yet are dropped (the lighting goes off, the program ends).
     void Stop();
+    // A choice of the page is about to send: the colours not sent yet are
+    // dropped, and the effect thread is no longer asked for them either, so
+    // nothing of the palette reaches the chip after the choice's own calls.
+    void End();
     bool Started() const { return m_worker.joinable(); }
 
 private:

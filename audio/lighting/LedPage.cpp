@@ -149,10 +149,13 @@ void LedPage::SingleClick() {
     ApplyLedState();
 }
 
+// Every choice comes here before it sends: a start-up palette still on its
+// way ends first, so the chip gets the choice's calls last.
 void LedPage::ApplyLedState() {
     if (!InUse()) {
         return;
     }
+    m_handOver.End();
     m_link.Guarded([](AudioState&, LedLinkSettings& link) { link.m_iLEDGroup = 0; });
     if (m_state.m_iLEDOff == 1) {
         m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kOff; });

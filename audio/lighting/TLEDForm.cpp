@@ -26,10 +26,6 @@ std::string EffectName(int mode) {
     return kEffectNames[mode - TLEDForm::kFirstEffect];
 }
 
-void pause(int ms) {
-    core::systemClock().sleep(std::chrono::milliseconds(ms));
-}
-
 int tagOf(forms::TObject* sender) {
     auto* component = dynamic_cast<forms::TComponent*>(sender);
     return component != nullptr ? component->Tag() : 0;
@@ -122,8 +118,12 @@ void TLEDForm::PlaceModeControls() {
     }
 }
 
+// A speed still waiting out the thread's delay goes now: the headset ends as the form showed it.
 void TLEDForm::FormClose(forms::TObject*, forms::TCloseAction&) {
-    m_thread.reset();
+    if (m_thread != nullptr) {
+        m_thread->Finish();
+        m_thread.reset();
+    }
     m_bShown = false;
 }
 
@@ -200,7 +200,7 @@ void TLEDForm::ChooseMode(int mode, int speed) {
         m_iCurrentMode = mode;
     }
     m_calls.Mode(Target(), mode, speed);
-    pause(LedCommandThread::kDelayMs);
+    core::systemClock().sleep(LedCommandThread::kDelay);
     if (previous == kModeOff) {
         m_calls.Mode(Target(), kModeOff, 0);
     }

@@ -83,7 +83,8 @@ int ButtonFunctions::Change(const ButtonReport& current, const ButtonReport& cha
 }
 
 // Every action but the replayed surround click has run when this returns, so
-// only that one leaves the button thread busy (until its click or a removal).
+// only that one leaves the button thread busy (until its click or a removal);
+// a change that comes while it waits leaves the flag to it.
 int ButtonFunctions::Dispatch(const ButtonReport& current, const ButtonReport& changed) {
     m_device.m_bButtonThreadBusy = true;
     const int line = ChangedLine(changed);
@@ -97,7 +98,7 @@ int ButtonFunctions::Dispatch(const ButtonReport& current, const ButtonReport& c
     if ((m_settings.m_iGPIOMode != 0 || active) && function >= 1 && function <= kFunctions) {
         ran = RunFunction(function);
     }
-    if (!(ran && function == kSurroundFunction)) {
+    if (!ReplayPending()) {
         m_device.m_bButtonThreadBusy = false;
     }
     return ran ? 0 : -1;

@@ -143,4 +143,5 @@ void TAudioMainForm::DeviceRemoval(const std::string& interfacePath) {
 void TAudioMainForm::SwitchFeaturesOff() {
     m_mic->DeviceRemoved();
     m_effect->DeviceRemoved();
+    m_surround->DeviceRemoved();
 }

@@ -29,3 +29,12 @@ void TAudioMainForm::PrepareSpatialPages() {
     };
     m_surround->ComputeGeometry();
 }
+
+// The profile may have switched the surround on before the headset's read-back
+// turned 3D on: with the two effects exclusive, 3D keeps the upper hand.
+void TAudioMainForm::KeepSurroundOutOf3D() {
+    if (m_config.m_mainWindow.m_i3DV7ch1MutuallyExclusive == 1 && m_state.m_i3DEN != 0 && m_state.m_i7ch1EN != 0) {
+        m_surround->SwitchOffFor3D();
+        RefreshPage();
+    }
+}

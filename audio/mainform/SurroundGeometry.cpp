@@ -30,13 +30,18 @@ double NormalAngle(double angle) {
     return angle >= full ? 0.0 : angle;
 }
 
-Rotation RotationOf(SpeakerPosition& icon, const Circle& circle, bool oldVersion) {
+SpeakerPosition Nudged(SpeakerPosition icon, bool oldVersion) {
+    if (oldVersion && icon == kOldVersionNudged) {
+        return {icon.m_iLeft + 1, icon.m_iTop + 1};
+    }
+    return icon;
+}
+
+Rotation RotationOf(SpeakerPosition icon, const Circle& circle, bool oldVersion) {
     if (icon.m_iLeft == circle.m_iCentreX && icon.m_iTop == circle.m_iCentreY) {
         return {};
     }
-    if (oldVersion && icon == kOldVersionNudged) {
-        icon = {icon.m_iLeft + 1, icon.m_iTop + 1};
-    }
+    icon = Nudged(icon, oldVersion);
     const double dx = icon.m_iLeft - circle.m_iCentreX;
     const double dy = circle.m_iCentreY - icon.m_iTop;
     return {NormalAngle(std::atan2(dy, dx)), std::sqrt(dx * dx + dy * dy)};

@@ -40,9 +40,11 @@ enum class Motion { none, clockwise, counterclockwise, narrow, enlarge };
 // An older skin's designed place that sits one pixel off.
 inline constexpr SpeakerPosition kOldVersionNudged{664, 355};
 
-// The rotation of an icon standing at `icon`; with `oldVersion` an icon at
-// exactly kOldVersionNudged is moved one pixel right and down first.
-Rotation RotationOf(SpeakerPosition& icon, const Circle& circle, bool oldVersion);
+// With `oldVersion` an icon at exactly kOldVersionNudged stands one pixel
+// right and down; any other place stays as it is.
+SpeakerPosition Nudged(SpeakerPosition icon, bool oldVersion);
+// The rotation of an icon standing at `icon`, taken from its nudged place.
+Rotation RotationOf(SpeakerPosition icon, const Circle& circle, bool oldVersion);
 // Where an icon stands for a rotation, truncated toward zero.
 SpeakerPosition PositionOf(const Rotation& rotation, const Circle& circle);
 

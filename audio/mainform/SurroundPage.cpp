@@ -170,10 +170,16 @@ std::optional<surround::Positions> SurroundPage::DefaultProfileLayout() const {
     return layout;
 }
 
+// An older skin's off place is moved by its pixel here, where the icon's place is kept.
 void SurroundPage::ComputeGeometry() {
     const surround::Circle c = circle();
+    const bool oldVersion = m_settings.m_iOldVersion != 0;
     for (std::size_t n = 0; n < kSpeakers; ++n) {
-        m_rotations[n] = surround::RotationOf(m_state.m_speakerPositions[n], c, m_settings.m_iOldVersion != 0);
+        SpeakerPosition& place = m_state.m_speakerPositions[n];
+        m_rotations[n] = surround::RotationOf(place, c, oldVersion);
+        if (place != SpeakerPosition{c.m_iCentreX, c.m_iCentreY}) {
+            place = surround::Nudged(place, oldVersion);
+        }
     }
     if (!m_bBee) {
         m_shown = m_state.m_speakerPositions;
@@ -210,6 +216,7 @@ void SurroundPage::SendOnActivation() {
     if (m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_settings.m_fScalar) != 0) {
         m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_settings.m_fScalar);
     }
+    RunTimer();  // the motion chosen before a removal goes on
 }
 
 void SurroundPage::SendScalar() {
@@ -265,12 +272,16 @@ bool SurroundPage::AcceptsDrop(std::size_t speaker, SpeakerPosition place) const
            place.m_iTop + icon.Height() <= stage->Top() + stage->Height() - kPictureMargin;
 }
 
-// The animation timer runs only while a motion is chosen and no speaker is
-// held, so an idle panel is not woken 50 times a second.
+// The animation timer runs only while a motion is chosen, no speaker is held
+// and the headset is there, so an idle panel is not woken 50 times a second.
 void SurroundPage::RunTimer() {
     if (m_pTimer != nullptr) {
-        m_pTimer->SetEnabled(m_motion != surround::Motion::none && !m_drag);
+        m_pTimer->SetEnabled(m_motion != surround::Motion::none && !m_drag && m_device.m_bDeviceActive);
     }
+}
+
+void SurroundPage::DeviceRemoved() {
+    RunTimer();
 }
 
 void SurroundPage::TimerTick() {
@@ -284,7 +295,13 @@ void SurroundPage::TimerTick() {
 void SurroundPage::PositionsFromRotations() {
     const surround::Circle c = circle();
     for (std::size_t n = 0; n < kSpeakers; ++n) {
-        m_shown[n] = surround::PositionOf(m_rotations[n], c);
+        const SpeakerPosition place = surround::PositionOf(m_rotations[n], c);
+        if (m_drag && m_drag->m_speaker == n) {
+            // A held icon the motion carried on: the drag goes on from its new place.
+            m_drag->m_start.m_iLeft += place.m_iLeft - m_shown[n].m_iLeft;
+            m_drag->m_start.m_iTop += place.m_iTop - m_shown[n].m_iTop;
+        }
+        m_shown[n] = place;
     }
     if (!m_bBee) {
         m_state.m_speakerPositions = m_shown;

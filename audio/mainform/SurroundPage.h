@@ -76,8 +76,11 @@ public:
     void Send();
     // The headset's surround off before the profile is applied (creation).
     void SendOff();
-    // After an activation: on/off, block and scalar, each once more when it fails.
+    // After an activation: on/off, block and scalar, each once more when it
+    // fails; the motion chosen before goes on.
     void SendOnActivation();
+    // The headset went away: the motion rests (and shows off) until the next activation.
+    void DeviceRemoved();
     void SendScalar();
 
     void SpeakerDown(std::size_t speaker, int x, int y);
@@ -102,6 +105,8 @@ public:
     surround::Motion Motion() const { return m_motion; }
     bool BeeRunning() const { return m_bBee; }
     const surround::Rotations& Rotations() const { return m_rotations; }
+    // Where the icons stand: on the bee while the test runs, else the layout.
+    const surround::Positions& Shown() const { return m_shown; }
     surround::Block CurrentBlock() const;
 
 private:

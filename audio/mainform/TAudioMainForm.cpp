@@ -141,6 +141,7 @@ void TAudioMainForm::CreateSteps() {
     if (m_device.m_bDeviceActive && m_state.m_i3DFromEEPROM != 0) {
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
+        KeepSurroundOutOf3D();
     }
     if (m_device.m_bDeviceActive) {
         StartButtonScan(false);
@@ -412,7 +413,7 @@ PanelLookState TAudioMainForm::LookState() const {
     look.m_bFBMOn = m_state.m_iFBM != 0;
     look.m_b7ch1On = on && m_state.m_i7ch1EN != 0;
     if (m_surround != nullptr) {  // the look is applied once before the pages exist
-        const surround::Motion motion = m_surround->Motion();
+        const surround::Motion motion = on ? m_surround->Motion() : surround::Motion::none;
         look.m_bClockwise = motion == surround::Motion::clockwise;
         look.m_bCounterclockwise = motion == surround::Motion::counterclockwise;
         look.m_bNarrow = motion == surround::Motion::narrow;

@@ -152,6 +152,7 @@ private:
     void PrepareActiveHeadset();
     void PrepareEqualizer();
     void PrepareSpatialPages();
+    void KeepSurroundOutOf3D();
     void PrepareSoundPages();
     void WatchAudioSystem();
     void ReadNoiseAndVoice();

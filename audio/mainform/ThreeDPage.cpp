@@ -126,10 +126,10 @@ void ThreeDPage::ApplyState(int wanted) {
     }
     m_sdk.fnDLLQ9_Config3D_ById(0);
     m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0);
-    // A state that cannot be read back counts as not taken.
-    std::int32_t state = -1;
+    // Only a state read back that differs is sent again: a failed read tells nothing.
+    std::int32_t state = 0;
     const bool read = m_sdk.fnDLLQ9_Is3D_Enable_ById(&state, 0) == 0;
-    if (!read || (state != 0) != (wanted != 0)) {
+    if (read && (state != 0) != (wanted != 0)) {
         m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0);
     }
 }
@@ -165,12 +165,23 @@ void ThreeDPage::SliderMoved(Slider slider, int top) {
     } else if (mode == Mirror) {
         m_iTop[other] = kMirrorSum - top;
     }
+    if (TakeParameters()) {
+        WriteParameters();
+    }
+    Redraw();
+}
+
+// The parameters the knobs' tops stand for; false when none of them changed,
+// as most mouse moves over a knob's eight rows per step leave them.
+bool ThreeDPage::TakeParameters() {
+    const std::array<std::uint8_t, kSliders> before = {m_state.m_byLeftAlpha, m_state.m_byLeftBeta,
+                                                       m_state.m_byRightAlpha, m_state.m_byRightBeta};
     m_state.m_byLeftAlpha = ParameterAt(m_iTop[LeftAlpha]);
     m_state.m_byLeftBeta = ParameterAt(m_iTop[LeftBeta]);
     m_state.m_byRightAlpha = ParameterAt(m_iTop[RightAlpha]);
     m_state.m_byRightBeta = ParameterAt(m_iTop[RightBeta]);
-    WriteParameters();
-    Redraw();
+    return before != std::array<std::uint8_t, kSliders>{m_state.m_byLeftAlpha, m_state.m_byLeftBeta,
+                                                         m_state.m_byRightAlpha, m_state.m_byRightBeta};
 }
 
 // Registers 394 (FBM bit), 395 and 396 while in sync; the record is packed

@@ -79,6 +79,7 @@ public:
 
 private:
     void TopsFromRecord();
+    bool TakeParameters();
     void WriteParameters();
     void PackRecord();
     void ShowLook();

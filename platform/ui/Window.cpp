@@ -508,6 +508,7 @@ int Window::runModal() {
         owner()->enable(false);
     }
     state_->modalRunning = true;
+    ++state_->modalRuns;
     state_->modalEnded = false;
     state_->modalResult = -1;
     dispatcher->runUntil(
@@ -537,6 +538,10 @@ void Window::endModal(int result) {
 
 bool Window::inModalRun() const {
     return state_->modalRunning;
+}
+
+std::uint64_t Window::modalRuns() const {
+    return state_->modalRuns;
 }
 
 bool Window::modalEnded() const {

@@ -133,6 +133,9 @@ public:
     bool inModalRun() const;
     // True once endModal was called for the current run, until the run returns.
     bool modalEnded() const;
+    // The modal runs this window has started: a window that lives on is shown
+    // modally again and again, and each run is a new one.
+    std::uint64_t modalRuns() const;
 
     detail::WindowState& state() const { return *state_; }
 

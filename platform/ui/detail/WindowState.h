@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct WindowState {
     bool erasePending = false;
     MouseTracking tracking;
     bool modalRunning = false;
+    std::uint64_t modalRuns = 0;  // modal runs started, the current one included
     bool modalEnded = false;
     int modalResult = 0;
     std::vector<EditControl*> edits;

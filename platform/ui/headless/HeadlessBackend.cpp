@@ -51,7 +51,7 @@ bool HeadlessBackend::waitForEvents(std::optional<std::chrono::nanoseconds>, Win
     if (modal == nullptr) {
         return false;  // nothing outside the program will ever wake the loop
     }
-    const std::uint64_t run = modal->handle().value;
+    const ModalRun run{modal->handle().value, modal->modalRuns()};
     if (!answered_.contains(run) && !modalAnswers.empty()) {
         answered_.insert(run);
         auto answer = std::move(modalAnswers.front());

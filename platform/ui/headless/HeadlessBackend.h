@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ public:
     Rect screenRect_{0, 0, 1920, 1080};
 
 private:
-    std::set<std::uint64_t> answered_;
+    // A window's handle and the number of its modal run.
+    using ModalRun = std::pair<std::uint64_t, std::uint64_t>;
+    std::set<ModalRun> answered_;
 };
 
 // The visible windows, bottom to top, and what the screen shows of them

@@ -2,7 +2,9 @@
 // the emulated headset: each page as the screen shows it, saved as
 // OUTPUT/desktop-<page>.png, and the EQ page with a slider held half-way
 // through a drag as OUTPUT/desktop-eq-drag.png; the about form and the
-// lighting form as desktop-about.png and desktop-led-form.png. Noise
+// lighting form as desktop-about.png and desktop-led-form.png, and each shown
+// modally three times, the second showing saved as
+// desktop-about-second-showing.png and desktop-led-form-second-showing.png. Noise
 // cancellation (level 18) and voice effect 2 are stored for the headset
 // beforehand, so their pages show them in use; the Effect and Mic pages are
 // shown in use too (desktop-effect-in-use.png: Bathroom;
@@ -12,6 +14,7 @@
 // with the "Bee" test running (desktop-surround-bee.png).
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -21,6 +24,7 @@
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/forms/FormScenario.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TRadioButton.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
@@ -61,6 +65,35 @@ bool saveShot(const forms::TForm& form, const std::string& file) {
     return true;
 }
 
+// A form shown modally three times, as its button shows it every time, each
+// run ended by a message posted before it; `during(n)` runs in showing n. The
+// second showing is saved as `file`. False unless all three came up.
+bool showModallyThreeTimes(forms::TForm& side, const std::string& file, const std::function<void(int)>& during) {
+    constexpr ui::UINT kEndShowing = ui::WM_APP + 0x46;
+    int showing = 0;
+    bool saved = true;
+    side.SetMessageHandler(kEndShowing, [&](ui::WPARAM, ui::LPARAM) {
+        ++showing;
+        if (during) {
+            during(showing);
+        }
+        if (showing == 2) {
+            saved = saveShot(side, file);
+        }
+        side.Close();
+        return ui::LRESULT{0};
+    });
+    for (int run = 1; run <= 3; ++run) {
+        ui::PostMessage(&side, kEndShowing);
+        side.ShowModal();
+        if (showing != run) {
+            std::fprintf(stderr, "panel_desktop_shots: showing %d of %s did not come up\n", run, side.Name().c_str());
+            return false;
+        }
+    }
+    return saved;
+}
+
 // Each side form shown over the window as its button shows it, dressed as the window dresses it.
 bool shootSideForms(TAudioMainForm& form, const std::string& output) {
     auto about = forms::Application->CreateForm<TAboutForm>(PanelProgramFolder());
@@ -73,7 +106,13 @@ bool shootSideForms(TAudioMainForm& form, const std::string& output) {
     lighting->Show();
     saved = saved && saveShot(*lighting, output + "/desktop-led-form.png");
     lighting->Close();
-    return saved;
+    // Both live on: shown again and again, the lighting form keeps the LED chosen in its first showing.
+    saved = saved && showModallyThreeTimes(*about, output + "/desktop-about-second-showing.png", nullptr);
+    return saved && showModallyThreeTimes(*lighting, output + "/desktop-led-form-second-showing.png", [&](int showing) {
+               if (showing == 1) {
+                   lighting->Find<forms::TRadioButton>("RadioButtonLED2")->Click();
+               }
+           });
 }
 
 // The surround page with its layout turning for real on the 20 ms timer, then the bee flying.

@@ -10,6 +10,10 @@
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/PanelFixture.h"
 #include "platform/forms/TLabel.h"
+#include "platform/forms/TRadioButton.h"
+#include "platform/forms/TTrackBar.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Messaging.h"
 #include "platform/shell/Shell.h"
 
 namespace {
@@ -130,6 +134,50 @@ TEST_F(SideFormsTest, TheLightingTabOpensTheFormAndTheSlidersUnderItStayPut) {
     EXPECT_FALSE(lighting->Shown());
     Drag("EQ300HzSliderImage", 0, -40);  // once it is closed the slider moves again
     EXPECT_NE(knob.Top(), top);
+}
+
+// Both forms live for the whole run: each click shows them again, the
+// lighting form with the fields a showing does not reset as they were left,
+// whether its Close button or the window's close ended the showing before.
+TEST_F(SideFormsTest, BothFormsShowAgainOnEveryClickKeepingTheirFields) {
+    UseTheLightingForm();
+    OpenWithSideForms();
+    int aboutShown = 0;
+    for (int showing = 0; showing < 3; ++showing) {
+        driver.answerModal([&](ui::Window&) {
+            aboutShown += about->Visible() ? 1 : 0;
+            about->Close();
+        });
+        Click("Menu3Image");
+    }
+    EXPECT_EQ(aboutShown, 3);
+
+    std::vector<std::string> seen;
+    for (int showing = 0; showing < 3; ++showing) {
+        driver.answerModal([&, showing](ui::Window&) {
+            seen.push_back(lighting->Describe() + (lighting->Visible() ? " visible" : " hidden"));
+            if (showing == 0) {
+                lighting->Find<forms::TRadioButton>("RadioButtonLED2")->Click();
+                lighting->Find<forms::TRadioButton>("RadioButtonSlave")->Click();
+                lighting->Find<forms::TRadioButton>("RadioButtonRainbow")->Click();
+                lighting->Find<forms::TTrackBar>("TrackBarRainbow")->SetPosition(77);
+                lighting->Find<forms::TControl>("ButtonClose")->Click();
+            } else {
+                ui::SendMessage(lighting.get(), ui::WM_CLOSE);
+            }
+        });
+        Click("PageLEDImage");
+        EXPECT_FALSE(lighting->Shown());
+        EXPECT_FALSE(lighting->Visible());
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "led-form shown=1 mode=1 slot=1 led=0 family=master device=58 speeds=1,1,1,1,1 visible");
+    for (int showing : {1, 2}) {
+        EXPECT_EQ(seen[showing], "led-form shown=1 mode=1 slot=1 led=2 family=slave device=58 speeds=1,1,77,1,1 visible")
+            << "showing " << showing + 1;
+    }
+    EXPECT_EQ(lighting->Find<forms::TTrackBar>("TrackBarRainbow")->Position(), 77);
+    EXPECT_TRUE(lighting->Find<forms::TRadioButton>("RadioButtonSlave")->Checked());
 }
 
 // Without the headset the lighting tab warns, as every page's tab does.

@@ -3,6 +3,7 @@
 // palette's hand-over at start-up, and the page out of use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "audio/mainform/PanelFixture.h"
@@ -218,6 +219,28 @@ TEST_F(LedPageTest, TheStartUpPaletteGoesOutBesideTheWindowAndTheModeFromTheThre
                             {t + 200, "master colour 6 800080"},
                             {t + 230, "master colour 7 00FF00"}};
     EXPECT_EQ(Lighting(), expected);
+    EXPECT_FALSE(State().m_bInitMultiColorLED);
+}
+
+// A choice clicked during the hand-over ends it before its own sends: the
+// rainbow's colours are the last the chip gets, and the palette not sent yet
+// is not sent later, by the hand-over or by the effect thread.
+TEST_F(LedPageTest, AChoiceDuringTheStartUpPaletteEndsItBeforeItSends) {
+    OpenWithProfile({{"LEDEffectMode", "3"}}, Settle::no);
+    driver.clock().advance(std::chrono::milliseconds(60));
+    Click("PageLEDLabel");
+    headset->log().clear();
+    Click("ColorRainbowCheckImage");
+    driver.clock().advance(std::chrono::milliseconds(500));
+    const std::vector<std::string> sent = LightingWhat();
+    const auto lastColour = std::find_if(sent.rbegin(), sent.rend(),
+                                         [](const std::string& what) { return what.starts_with("master colour"); });
+    ASSERT_NE(lastColour, sent.rend());
+    EXPECT_EQ(*lastColour, "master colour 7 A9F709") << "a palette colour came after the rainbow's";
+    EXPECT_EQ(sent.back(), "master mode 5 speed 1");
+    const sim::Rgb rainbow1{0x09, 0xF0, 0xF7};
+    EXPECT_EQ(headset->chip().master.palette[1], rainbow1);
+    EXPECT_EQ(headset->chip().master.mode, 5);
     EXPECT_FALSE(State().m_bInitMultiColorLED);
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/lighting/TLEDForm.h"
@@ -64,17 +64,11 @@ protected:
         const auto from = at + line.size() + 3;
         return dump.substr(from, dump.find('\n', from) - from);
     }
-    // Waits for the command thread, which sleeps on the virtual clock, to make its call.
-    bool WaitForCall(const std::string& what) {
-        for (int i = 0; i < 300; ++i) {
-            for (const std::string& line : headset->log().lines()) {
-                if (line == what) {
-                    return true;
-                }
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+    // The command thread's call, which lands when the virtual clock passes its moment.
+    bool CallAfterTheDelay(const std::string& what) {
+        driver.advance(LedCommandThread::kDelay);
+        const std::vector<std::string> lines = headset->log().lines();
+        return std::find(lines.begin(), lines.end(), what) != lines.end();
     }
 
     std::unique_ptr<TLEDForm> lighting;
@@ -111,11 +105,24 @@ TEST_F(LightingFormTest, OnlyTheCurrentEffectsTrackBarSendsItsSpeed) {
     Calls();
     LedControl<forms::TTrackBar>("TrackBarRainbow").SetPosition(90);
     LedControl<forms::TTrackBar>("TrackBarBreathe").SetPosition(30);
-    ASSERT_TRUE(WaitForCall("master mode 4 speed 30"));
+    ASSERT_TRUE(CallAfterTheDelay("master mode 4 speed 30"));
     EXPECT_NE(lighting->Describe().find("speeds=1,30,1,1,1"), std::string::npos) << lighting->Describe();
     ClickLed("RadioButtonRainbow");
     EXPECT_EQ(Headset("master.mode"), "5");
     EXPECT_EQ(Headset("master.speed"), "90");
+}
+
+// A speed set just before Close still reaches the headset, at the close and
+// not half a second later: the window does not wait out the thread's delay.
+TEST_F(LightingFormTest, ClosingSendsTheSpeedStillWaitingAtOnce) {
+    ClickLed("RadioButtonBreathe");
+    Calls();
+    const core::Duration before = driver.clock().now();
+    LedControl<forms::TTrackBar>("TrackBarBreathe").SetPosition(77);
+    ClickLed("ButtonClose");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"master mode 4 speed 77 @0"}));
+    EXPECT_LT(driver.clock().now() - before, core::Duration(LedCommandThread::kDelay));
+    EXPECT_EQ(Headset("master.speed"), "77");
 }
 
 struct TargetCase {
@@ -169,7 +176,7 @@ TEST_F(LightingFormTest, AModeColourIsSentWithItsModeAndChecksItsChoice) {
     ClickLed("ShapeBreatheColor");
     EXPECT_EQ(Headset("master.single"), "000000 000000 00FF00");
     EXPECT_TRUE(LedControl<forms::TRadioButton>("RadioButtonBreathe").Checked());
-    EXPECT_TRUE(WaitForCall("master mode 4 speed 1"));
+    EXPECT_TRUE(CallAfterTheDelay("master mode 4 speed 1"));
     EXPECT_EQ(lighting->CurrentMode(), 4);
 }
 

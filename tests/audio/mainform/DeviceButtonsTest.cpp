@@ -347,6 +347,27 @@ TEST_F(DeviceButtonsTest, TheSurroundSwitchReplays7ch1EnAHundredMillisecondsLate
     EXPECT_EQ(State().m_i7ch1EN, 0);
 }
 
+// Another line changing while the surround click waits for its replay must
+// not clear the busy flag, or the replayed click is refused by the guard.
+TEST_F(DeviceButtonsTest, AnotherLineChangingBeforeTheReplayLeavesTheThreadBusy) {
+    SurroundSwitch();
+    OpenScanning();
+    Watch("VirtualEnableImage", m_seen);
+    Press({0});
+    Advance(50ms);
+    Press({5});  // a line without a function
+    EXPECT_TRUE(Device().m_bButtonThreadBusy) << "the replay is still due";
+    EXPECT_TRUE(form->Buttons().ReplayPending());
+    Advance(50ms);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_TRUE(m_seen[0].busy);
+    EXPECT_EQ(State().m_i7ch1EN, 1) << "the replayed click switched the surround on";
+    EXPECT_TRUE(headset->chip().surroundOn);
+    EXPECT_FALSE(Device().m_bButtonThreadBusy);
+    Release({5});  // with nothing pending a change clears it again
+    EXPECT_FALSE(Device().m_bButtonThreadBusy);
+}
+
 TEST_F(DeviceButtonsTest, UnpluggingWhileAReplayIsPendingChangesNothingAfterTheRemoval) {
     SurroundSwitch();
     OpenScanning();

@@ -43,12 +43,18 @@ TEST(SurroundGeometry, IconsTurnIntoAnglesAndDistancesWithYUp) {
     }
 }
 
+// The nudge is a place of its own; working out a rotation leaves the place it was given alone.
 TEST(SurroundGeometry, AnOldSkinsOffPlaceIsNudgedOnlyWhenAsked) {
+    EXPECT_EQ(Nudged(kOldVersionNudged, false), kOldVersionNudged);
+    EXPECT_EQ(Nudged(kOldVersionNudged, true), (SpeakerPosition{665, 356}));
+    EXPECT_EQ(Nudged({665, 356}, true), (SpeakerPosition{665, 356}));
     SpeakerPosition icon = kOldVersionNudged;
-    RotationOf(icon, kShippedCircle, false);
+    const Rotation nudged = RotationOf(icon, kShippedCircle, true);
     EXPECT_EQ(icon, kOldVersionNudged);
-    RotationOf(icon, kShippedCircle, true);
-    EXPECT_EQ(icon, (SpeakerPosition{665, 356}));
+    SpeakerPosition place{665, 356};
+    const Rotation at = RotationOf(place, kShippedCircle, false);
+    EXPECT_EQ(nudged.m_dAngle, at.m_dAngle);
+    EXPECT_EQ(nudged.m_dDistance, at.m_dDistance);
 }
 
 TEST(SurroundGeometry, PlacesAreTruncatedTowardZero) {

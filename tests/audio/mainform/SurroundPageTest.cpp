@@ -278,6 +278,48 @@ TEST_F(SurroundPageTest, ClosingLeaves3DAndTheSurroundOffWithTheDefaultLayout) {
     EXPECT_FLOAT_EQ(Sent(SpeakerC).angle, static_cast<float>(kPi / 2)) << "the default layout";
 }
 
+// A speaker taken while a motion carries it moves on from where the motion
+// put it, not from where the press found it.
+TEST_F(SurroundPageTest, ADragStartedWhileTheSpeakersTurnMovesOnFromWhereTheIconIs) {
+    Open();
+    Click("VirtualEnableImage");
+    Click("VirtualClockwiseImage");
+    const forms::TControl& icon = Control(kIcons[SpeakerC]);
+    const ui::Point pressed{icon.Left() + icon.Width() / 2, icon.Top() + icon.Height() / 2};
+    driver.mouseMove(*form, pressed);
+    driver.mouseDown(*form, pressed);
+    Ticks(5);
+    const SpeakerPosition carried = Icon(SpeakerC);
+    ASSERT_NE(carried.m_iLeft, pressed.x - icon.Width() / 2) << "the motion moved the icon under the pointer";
+    driver.mouseMove(*form, {pressed.x, pressed.y + 4});
+    driver.mouseUp(*form, {pressed.x, pressed.y + 4});
+    driver.runUntilIdle();
+    EXPECT_EQ(Icon(SpeakerC), (SpeakerPosition{carried.m_iLeft, carried.m_iTop + 4}));
+}
+
+// Removal shows the surround off, its motion included, and stops the
+// animation timer; the next arrival takes the turning up again.
+TEST_F(SurroundPageTest, RemovalShowsTheMotionOffAndStopsTheTimerUntilTheNextArrival) {
+    Open();
+    Click("VirtualEnableImage");
+    Click("VirtualClockwiseImage");
+    Ticks(2);
+    headset->unplug();
+    driver.runUntilIdle();
+    EXPECT_EQ(Picture("VirtualEnableImage"), "VirtualEnableImageUp.bmp");
+    EXPECT_EQ(Picture("VirtualClockwiseImage"), "VirtualClockwiseUpImage.bmp");
+    EXPECT_FALSE(Control<forms::TTimer>("Timer").Enabled());
+
+    headset->plugInto(machine);
+    driver.runUntilIdle();
+    ASSERT_TRUE(form->Device().m_bDeviceActive);
+    EXPECT_EQ(Picture("VirtualClockwiseImage"), "VirtualClockwiseDownImage.bmp");
+    EXPECT_TRUE(Control<forms::TTimer>("Timer").Enabled());
+    const double angle = Rotations()[SpeakerC].m_dAngle;
+    Ticks(1);
+    EXPECT_NEAR(Rotations()[SpeakerC].m_dAngle, angle + kStep, 1e-12);
+}
+
 TEST_F(SurroundPageTest, TheBeeTakesEverySpeakerRoundAndGivesThemBack) {
     Open();
     Click("VirtualEnableImage");

@@ -4,6 +4,8 @@
 // 394 to 396, 461/462 and the SDK's calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PanelFixture.h"
 #include "audio/settings/ProfileStrings.h"
 
@@ -102,13 +104,47 @@ TEST_F(ThreeDPageTest, EnSwitchesTheSdkAndTheProcessingBitRaisingTheTuneNibbles)
     EXPECT_EQ(Register(256) & 0x80, 0);
 }
 
-TEST_F(ThreeDPageTest, ASwitchThatDoesNotTakeIsSetOnceMore) {
+// The switch goes once more only when the state read back differs; a read
+// that fails says nothing about the switch.
+TEST_F(ThreeDPageTest, TheSwitchIsSetOnceMoreOnlyWhenTheStateReadDiffers) {
+    struct Case {
+        const char* refused;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"3D 1", {"config 3D", "3D state", "3D 1"}},
+        {"3D state", {"config 3D", "3D 1"}},
+    };
     Open();
-    headset->failCommand("3D 1", 1);
+    for (const Case& c : cases) {
+        if (form->State().m_i3DEN != 0) {
+            Click("D33DENImage");
+        }
+        headset->failCommand(c.refused, 1);
+        headset->log().clear();
+        Click("D33DENImage");
+        EXPECT_EQ(ThreeDCalls(), c.calls) << c.refused << " refused";
+        EXPECT_TRUE(headset->chip().threeDOn) << c.refused << " refused";
+    }
+}
+
+// A knob moved within one parameter's rows (or pushed past the end of its
+// travel) changes nothing on the headset: no exchange is made for it.
+TEST_F(ThreeDPageTest, AKnobMoveThatChangesNoParameterSendsNothing) {
+    Open();
+    auto exchanges = [this] {
+        const std::vector<std::string> log = Log();
+        return std::count(log.begin(), log.end(), "end of exchange");
+    };
+    DragTo("D3LAlphaSliderImage", 145);  // alpha 10, as it was
+    DragTo("D3LBetaSliderImage", 105);   // beta 15
     headset->log().clear();
-    Click("D33DENImage");
-    EXPECT_EQ(ThreeDCalls(), (std::vector<std::string>{"config 3D", "3D state", "3D 1"}));
-    EXPECT_TRUE(headset->chip().threeDOn);
+    DragTo("D3LAlphaSliderImage", 152);  // 15 - 47 * 15 / 120 is still 10
+    Drag("D3LBetaSliderImage", 0, -30);  // held at the top
+    EXPECT_EQ(Control("D3LAlphaSliderImage").Top(), 152) << "the knob follows the mouse all the same";
+    EXPECT_EQ(exchanges(), 0);
+    DragTo("D3LAlphaSliderImage", 153);  // 9
+    EXPECT_EQ(exchanges(), 1);
+    EXPECT_EQ(Register(395), 0x9F);
 }
 
 TEST_F(ThreeDPageTest, FbmFlipsBitZeroOf394AndResetBringsTheDefaultsBack) {
@@ -185,6 +221,24 @@ TEST_F(ThreeDPageTest, StartUpTakes3DFromTheEepromsFlagWhenTheProfileAsks) {
     EXPECT_TRUE(headset->chip().threeDOn);
     EXPECT_EQ(Register(394), 0x41);
     EXPECT_EQ(Picture("D33DENImage"), "D33DENImageDown.bmp");
+}
+
+// With the two effects exclusive, a start-up whose profile turns the surround
+// on and whose headset then reads 3D on leaves only 3D on.
+TEST_F(ThreeDPageTest, StartUpWith3DFromTheHeadsetKeepsTheExclusion) {
+    Configure("3DV7ch1MutuallyExclusive=0", "3DV7ch1MutuallyExclusive=1");
+    PanelFixture::Open();
+    Close();
+    WriteIniString(ProfileFile("LastProfile.ini"), "3D", "3DEN", "0");
+    WriteIniString(ProfileFile("LastProfile.ini"), "EQ", "EQFromEEPROM", "1");
+    WriteIniString(ProfileFile("LastProfile.ini"), "3D", "3DFromEEPROM", "1");
+    WriteIniString(ProfileFile("LastProfile.ini"), "Virtual7ch1", "7ch1EN", "1");
+    headset->change([](sim::HeadsetChip& chip) { chip.eeprom[1][7] = 0x10; });
+    Open();
+    EXPECT_EQ(form->State().m_i3DEN, 1);
+    EXPECT_TRUE(headset->chip().threeDOn);
+    EXPECT_EQ(form->State().m_i7ch1EN, 0);
+    EXPECT_FALSE(headset->chip().surroundOn);
 }
 
 TEST_F(ThreeDPageTest, TheEqualizersResetAppliesThe3DStateAgain) {

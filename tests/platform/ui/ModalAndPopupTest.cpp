@@ -74,6 +74,21 @@ TEST_F(ModalTest, ModalRunWithoutAnAnswerIsCancelled) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// A window that lives on (a form shown modally from a button) is answered
+// anew at each of its modal runs.
+TEST_F(ModalTest, AWindowRunModallyAgainIsAnsweredEachTime) {
+    RecordingWindow lasting;
+    ASSERT_TRUE(lasting.openAt(rectAt(20, 20, 100, 80)));
+    for (int run = 1; run <= 3; ++run) {
+        driver.answerModal([&, run](Window& shown) {
+            EXPECT_EQ(&shown, &lasting);
+            lasting.endModal(run);
+        });
+        EXPECT_EQ(lasting.runModal(), run);
+    }
+    EXPECT_EQ(lasting.modalRuns(), 3u);
+}
+
 TEST_F(ModalTest, CloseCancelsAModalDialogAndTimersKeepTickingInside) {
     TestDialog dialog(&main);
     int ticks = 0;
