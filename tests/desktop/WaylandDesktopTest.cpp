@@ -1,0 +1,231 @@
+// Both programs on a Wayland desktop, as a user meets them: a private headless
+// sway with XWayland, each program started once natively (asked for with
+// QUELDA_WINDOW_SYSTEM=wayland while XWayland is there) and once as it starts
+// by itself (XWayland), pointer and keys injected through the compositor, and
+// the screen read back with grim. The pictures stay in the build folder's
+// artefacts/wayland for a look.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <iostream>
+#include <thread>
+
+#include "keyboard/dialogs/COSDDialog.h"
+#include "keyboard/resources/MainWindowLayout.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessSway.h"
+#include "support/TempFolder.h"
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+const QColor kDesktop(HeadlessSway::kBackground);
+const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
+
+enum class Mode { native, xwayland };
+
+std::string nameOf(Mode mode) {
+    return mode == Mode::native ? "native" : "xwayland";
+}
+
+std::string artefact(Mode mode, const std::string& name) {
+    return std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/" + nameOf(mode) + "-" + name + ".png";
+}
+
+int distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// A window of the layout tree: where its content is, and who shows it.
+struct TreeWindow {
+    QRect rect;
+    std::string shell;  // "xdg_shell" (native Wayland) or "xwayland"
+};
+
+void collectWindows(const QJsonObject& node, int pid, std::vector<TreeWindow>& found) {
+    if (node.value("pid").toInt() == pid && node.value("visible").toBool()) {
+        const QJsonObject outer = node.value("rect").toObject();
+        const QJsonObject inner = node.value("window_rect").toObject();
+        found.push_back({QRect(outer.value("x").toInt() + inner.value("x").toInt(),
+                               outer.value("y").toInt() + inner.value("y").toInt(), inner.value("width").toInt(),
+                               inner.value("height").toInt()),
+                         node.value("shell").toString().toStdString()});
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(children).toArray()) {
+            collectWindows(child.toObject(), pid, found);
+        }
+    }
+}
+
+// The pixels of `after` that differ from `before`, outside `ignored`: their bounds.
+QRect changedArea(const QImage& before, const QImage& after, const QRect& ignored) {
+    QRect area;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!ignored.contains(x, y) && distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+int changedPixels(const QImage& before, const QImage& after, const QRect& within) {
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            count += distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30;
+        }
+    }
+    return count;
+}
+
+QPoint centreOf(const layout::LayoutRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class WaylandDesktopTest : public ::testing::TestWithParam<Mode> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sway.started()) << "sway did not start:\n" << sway.log();
+        std::filesystem::create_directories(home.path() + "/run");
+        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
+    }
+
+    // A program of ours on the compositor, with folders of its own.
+    ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
+        std::vector<std::string> set = {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(),
+                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
+                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
+        if (GetParam() == Mode::native) {
+            set.push_back("QUELDA_WINDOW_SYSTEM=wayland");
+        }
+        set.insert(set.end(), extra.begin(), extra.end());
+        const std::string log = home.path() + "/" + std::filesystem::path(args[0]).filename().string() + ".log";
+        return ChildProcess(std::move(args), environmentWith(set, {"QT_QPA_PLATFORM", "QUELDA_WINDOW_SYSTEM"}),
+                            log);
+    }
+
+    // The program's first window once it is mapped, shown by the expected shell.
+    std::optional<TreeWindow> windowOf(const ChildProcess& program) {
+        std::optional<TreeWindow> window;
+        waitFor([&] {
+            std::vector<TreeWindow> found;
+            collectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(sway.tree())).object(), program.pid(),
+                           found);
+            if (!found.empty() && found.front().rect.width() > 0) {
+                window = found.front();
+            }
+            return window.has_value();
+        });
+        if (window) {
+            EXPECT_EQ(window->shell, GetParam() == Mode::native ? "xdg_shell" : "xwayland");
+            std::this_thread::sleep_for(1500ms);  // its first paint
+        }
+        return window;
+    }
+
+    QImage screen(const std::string& name) {
+        const std::string path = artefact(GetParam(), name);
+        EXPECT_TRUE(sway.screenshot(path)) << path;
+        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A click at a point of the window; the pointer then rests on a bare
+    // spot of it (leaving the window would close a popup), the same in every picture.
+    bool click(const TreeWindow& window, QPoint client) {
+        const bool done = sway.click(window.rect.x() + client.x(), window.rect.y() + client.y()) &&
+                          sway.movePointer(window.rect.x() + kRestingPoint.x(), window.rect.y() + kRestingPoint.y());
+        std::this_thread::sleep_for(700ms);
+        return done;
+    }
+
+    HeadlessSway sway{kScreenWidth, kScreenHeight, VIRTUAL_POINTER_EXE};
+    TempFolder home;
+};
+
+// The configurator: its shaped window, a popup selector at the clicked
+// control, and keys typed while RECORD records.
+TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
+    ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << "no window of the configurator";
+    EXPECT_EQ(window->rect.size(), QSize(layout::kMainWidth, layout::kMainHeight));
+    const QImage shown = screen("configurator");
+
+    // The corners lie outside the window's shape: the desktop shows there, not the colour key.
+    const QRect r = window->rect;
+    for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
+                          r.bottomRight() + QPoint(-1, -1)}) {
+        EXPECT_LE(distance(shown.pixelColor(corner), kDesktop), 12)
+            << "corner " << corner.x() << "," << corner.y() << " is " << shown.pixelColor(corner).name().toStdString();
+    }
+    EXPECT_GT(distance(shown.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
+
+    // The first G key's selector opens right below its button.
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
+    const QImage before = screen("configurator-macro");
+    const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
+    ASSERT_TRUE(click(*window, centreOf(combo)));
+    const QImage withPopup = screen("configurator-popup");
+    const QRect comboOnScreen(r.x() + combo.left, r.y() + combo.top, combo.right - combo.left,
+                              combo.bottom - combo.top);
+    const QRect popup = changedArea(before, withPopup, comboOnScreen);
+    ASSERT_FALSE(popup.isEmpty()) << "no popup appeared";
+    EXPECT_EQ(popup, QRect(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134));
+    ASSERT_TRUE(click(*window, centreOf(combo)));  // closes it again
+
+    // RECORD: the recorder starts, two keys typed into the window, it stops.
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[1].rect)));
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
+    const QImage recording = screen("configurator-recording");
+    ASSERT_TRUE(sway.type("ab"));
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
+    const QImage recorded = screen("configurator-recorded");
+    const layout::LayoutRect list = layout::kActionList.rect;
+    EXPECT_GT(changedPixels(recording, recorded,
+                            QRect(r.x() + list.left, r.y() + list.top, list.right - list.left, list.bottom - list.top)),
+              100)
+        << "the action list did not take the typed keys";
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
+                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
+
+}  // namespace
