@@ -157,6 +157,11 @@ protected:
         return window;
     }
 
+    std::string logOf(const std::string& program) const {
+        std::ifstream in(home.path() + "/" + program + ".log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     QImage screen(const std::string& name) {
         const std::string path = artefact(GetParam(), name);
         EXPECT_TRUE(sway.screenshot(path)) << path;
@@ -207,22 +212,32 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     EXPECT_EQ(popup, QRect(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134));
     ASSERT_TRUE(click(*window, centreOf(combo)));  // closes it again
 
-    // RECORD: the recorder starts, two keys typed into the window, it stops.
+    // RECORD: a new macro named through its edit field, the recorder started,
+    // two keys typed into the window, the recorder stopped. wtype makes up a
+    // keymap whose keycodes count up from the first one; the hook names keys by
+    // keycode, as their place on the keyboard, so it hears Esc and 1.
     ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[1].rect)));
+    const QImage recordPage = screen("configurator-record-page");
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordButtons[0].rect)));  // NEW
+    ASSERT_TRUE(sway.type("wave\n"));
+    const layout::LayoutRect names = layout::kMacroNameList.rect;
+    ASSERT_TRUE(click(*window, {names.left + 30, names.top + 8}));  // the new name, chosen
     ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
     const QImage recording = screen("configurator-recording");
     ASSERT_TRUE(sway.type("ab"));
     std::this_thread::sleep_for(700ms);
     ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
     const QImage recorded = screen("configurator-recorded");
+    EXPECT_GT(changedPixels(recordPage, recorded, QRect(r.x() + names.left, r.y() + names.top, names.width(), names.height())),
+              50)
+        << "the typed name is not in the macro list";
     const layout::LayoutRect list = layout::kActionList.rect;
-    EXPECT_GT(changedPixels(recording, recorded,
-                            QRect(r.x() + list.left, r.y() + list.top, list.right - list.left, list.bottom - list.top)),
+    EXPECT_GT(changedPixels(recording, recorded, QRect(r.x() + list.left, r.y() + list.top, list.width(), list.height())),
               100)
         << "the action list did not take the typed keys";
 
     const int status = program.stop();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),

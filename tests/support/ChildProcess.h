@@ -124,11 +124,17 @@ public:
     bool started() const { return pid_ > 0; }
 
     // Ends it; its exit status as waitpid gives it (-1 when it never ran).
+    // One that does not end within 10 s of SIGTERM is killed.
     int stop() {
         if (pid_ <= 0) {
             return -1;
         }
-        kill(pid_, SIGTERM);
+        const pid_t pid = pid_;
+        kill(pid, SIGTERM);
+        if (const int status = waitForEnd(std::chrono::seconds(10)); status != -1 || pid_ <= 0) {
+            return status;
+        }
+        kill(pid, SIGKILL);
         return reap();
     }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
@@ -169,6 +170,7 @@ void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
     if (activate) {
         widget_->raise();
         widget_->activateWindow();
+        activateOnWayland();
     }
 }
 
@@ -249,7 +251,19 @@ void QtWindow::activate() {
         widget_->raise();
         if (activates_) {
             widget_->activateWindow();
+            activateOnWayland();
         }
+    }
+}
+
+// On Wayland a popup never takes the focus, and the compositor's focus stays
+// on the window under it: Qt reports no activation for either. The layer is
+// told itself, so a popup goes when its owner is clicked, as elsewhere.
+void QtWindow::activateOnWayland() {
+    const bool popup = widget_->windowType() == Qt::ToolTip;
+    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    if (onWayland() && dispatcher != nullptr && (popup || widget_->isActiveWindow())) {
+        dispatcher->input().activated(window_);
     }
 }
 

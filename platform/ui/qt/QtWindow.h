@@ -38,6 +38,7 @@ public:
 
 private:
     void showWidget(bool minimized, bool maximized, bool activate);
+    void activateOnWayland();
     QRect nativeRect(const Rect& screenRect) const;
 
     Window& window_;
