@@ -52,6 +52,14 @@ std::string artefact(Mode mode, const std::string& name) {
     return std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/" + nameOf(mode) + "-" + name + ".png";
 }
 
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 int distance(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
@@ -238,6 +246,45 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
 
     const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
+}
+
+// The on-screen display in a burst of four status changes. Natively it goes
+// to the desktop's notification service (mako, on a private session bus),
+// each change replacing the last, and away with the display; under XWayland
+// it is the window in the screen's bottom-right corner.
+TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
+    ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environmentWith({}),
+                     home.path() + "/bus.log", ChildProcess::Talk::pipes);
+    const std::string address = bus.readLine();
+    ASSERT_FALSE(address.empty()) << "no private session bus";
+    const std::vector<std::string> onBus = {"DBUS_SESSION_BUS_ADDRESS=" + address};
+    ChildProcess notifications({"mako"},
+                               environmentWith({"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "HOME=" + home.path(),
+                                                "XDG_RUNTIME_DIR=" + home.path() + "/run", onBus[0]}),
+                               home.path() + "/mako.log");
+    const auto shownNotifications = [&] {
+        return runForOutput({"makoctl", "list"}, environmentWith(onBus), home.path() + "/makoctl.out");
+    };
+    ASSERT_TRUE(waitFor([&] { return shownNotifications().has_value(); })) << "mako did not come up";
+
+    ChildProcess burst = start({OSD_BURST_EXE, "4000"}, onBus);
+    const std::optional<TreeWindow> window = windowOf(burst);
+    ASSERT_TRUE(window) << logOf("osd_burst");
+    std::this_thread::sleep_for(2s);  // the burst, a second after the window
+    const QImage shown = screen("osd");
+    if (GetParam() == Mode::native) {
+        const std::string listed = shownNotifications().value_or("");
+        EXPECT_EQ(occurrences(listed, "\"summary\""), 1) << "not one notification:\n" << listed;
+        EXPECT_NE(listed.find("Current Profile:2"), std::string::npos) << listed;
+        EXPECT_TRUE(waitFor([&] { return shownNotifications().value_or("summary").find("summary") == std::string::npos; }))
+            << "the notification stayed after the display went";
+    } else {
+        const QRect osd(kScreenWidth - COSDDialog::kWidth, kScreenHeight - COSDDialog::kHeight, COSDDialog::kWidth,
+                        COSDDialog::kHeight);
+        EXPECT_GT(distance(shown.pixelColor(osd.right() - 4, osd.bottom() - 4), kDesktop), 40) << "no display in the corner";
+        EXPECT_LE(distance(shown.pixelColor(osd.right() - 4, osd.top() - 4), kDesktop), 12) << "the display is not in the corner";
+    }
+    EXPECT_NE(burst.waitForEnd(10s), -1) << "the window did not close";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
