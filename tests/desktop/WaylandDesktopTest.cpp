@@ -248,6 +248,24 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
 }
 
+// The panel on its first page and, after a click on its tab, the EFFECT page.
+TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
+    ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("sonvair-app");
+    const QImage eq = screen("panel-eq");
+    const QRect r = window->rect;
+    EXPECT_GT(distance(eq.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
+    // Where the shipped skin puts the EFFECT tab on a 1920x1080 screen.
+    const QPoint effectTab(517, 100);
+    ASSERT_TRUE(sway.click(r.x() + effectTab.x(), r.y() + effectTab.y()));
+    ASSERT_TRUE(sway.movePointer(0, 0));
+    std::this_thread::sleep_for(1s);
+    const QImage effect = screen("panel-effect");
+    EXPECT_GT(changedPixels(eq, effect, r.adjusted(0, 150, 0, 0)), 5000) << "the page did not change";
+    EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+}
+
 // The on-screen display in a burst of four status changes. Natively it goes
 // to the desktop's notification service (mako, on a private session bus),
 // each change replacing the last, and away with the display; under XWayland
