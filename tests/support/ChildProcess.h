@@ -141,11 +141,14 @@ public:
     // Waits up to `limit` for it to end by itself; the status, or -1 when it still runs.
     int waitForEnd(std::chrono::milliseconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+        while (pid_ > 0) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return status;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
