@@ -48,6 +48,10 @@ std::string nameOf(Mode mode) {
     return mode == Mode::native ? "native" : "xwayland";
 }
 
+void PrintTo(Mode mode, std::ostream* out) {
+    *out << nameOf(mode);
+}
+
 std::string artefact(Mode mode, const std::string& name) {
     return std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/" + nameOf(mode) + "-" + name + ".png";
 }
@@ -239,10 +243,17 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     EXPECT_GT(changedPixels(recordPage, recorded, QRect(r.x() + names.left, r.y() + names.top, names.width(), names.height())),
               50)
         << "the typed name is not in the macro list";
+    // Four rows of about 20 pixels: a press and a release of each key, each heard once.
     const layout::LayoutRect list = layout::kActionList.rect;
-    EXPECT_GT(changedPixels(recording, recorded, QRect(r.x() + list.left, r.y() + list.top, list.width(), list.height())),
-              100)
-        << "the action list did not take the typed keys";
+    for (int row = 0; row < 5; ++row) {
+        const QRect band(r.x() + list.left, r.y() + list.top + 2 + 20 * row, list.width(), 16);
+        const int changed = changedPixels(recording, recorded, band);
+        if (row < 4) {
+            EXPECT_GT(changed, 20) << "no action in row " << row;
+        } else {
+            EXPECT_EQ(changed, 0) << "more than four actions";
+        }
+    }
 
     const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");

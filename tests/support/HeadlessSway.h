@@ -98,8 +98,10 @@ public:
     bool movePointer(int x, int y) {
         return pointer_.ask("move " + std::to_string(x) + " " + std::to_string(y)) == "ok";
     }
-    // Text typed with the compositor's virtual keyboard, into the focused window.
-    bool type(const std::string& text) const { return run({"wtype", text}).has_value(); }
+    // Text typed with the compositor's virtual keyboard, into the focused
+    // window. wtype gives the compositor a keymap of its own first; a key
+    // sent at once may be read with the previous one (XWayland loses it).
+    bool type(const std::string& text) const { return run({"wtype", "-s", "300", text}).has_value(); }
     // The whole screen as a PNG file.
     bool screenshot(const std::string& path) const {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

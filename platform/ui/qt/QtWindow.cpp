@@ -30,6 +30,11 @@ bool isNotice(const WindowOptions& options) {
     return options.toolWindow && options.topmost && !options.activate && options.owner == nullptr;
 }
 
+// An owned tool window, on a compositor's desktop.
+bool takesNoFocus(const WindowOptions& options) {
+    return options.toolWindow && options.owner != nullptr && (onWayland() || underXWayland());
+}
+
 Qt::WindowFlags flagsFor(const WindowOptions& options) {
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
     if (options.toolWindow && underXWayland()) {
@@ -78,7 +83,10 @@ Qt::CursorShape shapeOf(Cursor cursor) {
 
 }  // namespace
 
-QtWindow::QtWindow(Window& window) : window_(window), activates_(window.state().options.activate) {
+QtWindow::QtWindow(Window& window)
+    : window_(window),
+      activates_(window.state().options.activate),
+      popup_(takesNoFocus(window.state().options)) {
     const detail::WindowState& state = window.state();
     widget_ = new WindowWidget(window, widgetOf(state.options.owner), flagsFor(state.options));
     widget_->setGeometry(nativeRect(state.screenRect));
@@ -159,7 +167,7 @@ void QtWindow::setShown(bool visible, bool minimized, bool maximized, bool activ
 }
 
 void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
-    widget_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, !activate || popup_);
     if (minimized) {
         widget_->showMinimized();
     } else if (maximized) {
@@ -169,8 +177,10 @@ void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
     }
     if (activate) {
         widget_->raise();
-        widget_->activateWindow();
-        activateOnWayland();
+        if (!popup_) {
+            widget_->activateWindow();
+        }
+        activateForLayer();
     }
 }
 
@@ -250,19 +260,22 @@ void QtWindow::activate() {
     if (widget_ && widget_->isVisible()) {
         widget_->raise();
         if (activates_) {
-            widget_->activateWindow();
-            activateOnWayland();
+            if (!popup_) {
+                widget_->activateWindow();
+            }
+            activateForLayer();
         }
     }
 }
 
-// On Wayland a popup never takes the focus, and the compositor's focus stays
-// on the window under it: Qt reports no activation for either. The layer is
-// told itself, so a popup goes when its owner is clicked, as elsewhere.
-void QtWindow::activateOnWayland() {
-    const bool popup = widget_->windowType() == Qt::ToolTip;
+// A popup of a compositor's desktop never takes the focus (Wayland gives it
+// none, and XWayland's window manager would take it back at once), and the
+// focus stays on the window under it: Qt reports no activation for either.
+// The layer is told itself, so a popup goes when its owner is clicked, as
+// elsewhere.
+void QtWindow::activateForLayer() {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
-    if (onWayland() && dispatcher != nullptr && (popup || widget_->isActiveWindow())) {
+    if ((onWayland() || underXWayland()) && dispatcher != nullptr && (popup_ || widget_->isActiveWindow())) {
         dispatcher->input().activated(window_);
     }
 }

@@ -38,12 +38,13 @@ public:
 
 private:
     void showWidget(bool minimized, bool maximized, bool activate);
-    void activateOnWayland();
+    void activateForLayer();
     QRect nativeRect(const Rect& screenRect) const;
 
     Window& window_;
     QPointer<WindowWidget> widget_;
     bool activates_;
+    bool popup_;  // a popup that never takes the focus (see activateForLayer)
     std::shared_ptr<QtNotice> notice_;  // only for a notice on Wayland
     std::string title_;
 };
