@@ -27,6 +27,7 @@ void ensureQtApplication(bool desktop) {
         desktopArgv[2] = desktopPlatform.data();
         applicationArgc = desktopPlatform.empty() ? 1 : 3;
         application = new QApplication(applicationArgc, desktopArgv);
+        qt::releaseXServerProbe();
     } else {
         applicationArgc = 3;
         application = new QApplication(applicationArgc, offscreenArgv);

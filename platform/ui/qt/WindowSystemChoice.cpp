@@ -13,13 +13,16 @@ bool isWindowSystemPlugin(const std::string& plugin) {
     return plugin.starts_with("xcb") || plugin.starts_with("wayland");
 }
 
+// Kept open until the toolkit has its own connection: an X server started
+// with -terminate (Xvfb for tests, an XWayland started on demand) ends when
+// its last client goes, and the probe must not be that client.
+Display* probe = nullptr;
+
 bool xServerAnswers() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
+    if (probe == nullptr) {
+        probe = XOpenDisplay(nullptr);
     }
-    XCloseDisplay(display);
-    return true;
+    return probe != nullptr;
 }
 
 }  // namespace
@@ -38,6 +41,13 @@ std::string chooseQtPlatform(const WindowSystemRequest& request) {
         return "xcb";
     }
     return request.waylandDisplay ? "wayland" : std::string{};
+}
+
+void releaseXServerProbe() {
+    if (probe != nullptr) {
+        XCloseDisplay(probe);
+        probe = nullptr;
+    }
 }
 
 std::string chooseQtPlatformFromEnvironment() {

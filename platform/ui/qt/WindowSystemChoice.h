@@ -24,7 +24,9 @@ struct WindowSystemRequest {
 // plugin it names (offscreen, vnc...) is used as named.
 std::string chooseQtPlatform(const WindowSystemRequest& request);
 
-// The same from the process's environment.
+// The same from the process's environment. An X server asked is kept
+// connected until releaseXServerProbe(), to be called once Qt has connected.
 std::string chooseQtPlatformFromEnvironment();
+void releaseXServerProbe();
 
 }  // namespace ui::qt
