@@ -52,8 +52,11 @@ ui::BOOL COSDDialog::OnInitDialog() {
     return ui::TRUE;
 }
 
+// The text is the window's title too: where the display is shown as the
+// desktop's notification (Wayland), the title is what it says.
 void COSDDialog::SetText(const std::string& text) {
     m_text = text;
+    setTitle(text);
     invalidate();
     updateWindow();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/qt/WindowSystemChoice.h"
 
 namespace ui::detail {
 
@@ -10,7 +11,8 @@ int applicationArgc = 1;
 char applicationName[] = "quelda";
 char platformSwitch[] = "-platform";
 char offscreenPlatform[] = "offscreen";
-char* desktopArgv[] = {applicationName, nullptr};
+std::string desktopPlatform;
+char* desktopArgv[] = {applicationName, platformSwitch, nullptr, nullptr};
 char* offscreenArgv[] = {applicationName, platformSwitch, offscreenPlatform, nullptr};
 // Never destroyed: Qt's own objects may outlive any session.
 QApplication* application = nullptr;
@@ -21,8 +23,11 @@ void ensureQtApplication(bool desktop) {
         return;
     }
     if (desktop) {
-        applicationArgc = 1;
+        desktopPlatform = qt::chooseQtPlatformFromEnvironment();
+        desktopArgv[2] = desktopPlatform.data();
+        applicationArgc = desktopPlatform.empty() ? 1 : 3;
         application = new QApplication(applicationArgc, desktopArgv);
+        qt::releaseXServerProbe();
     } else {
         applicationArgc = 3;
         application = new QApplication(applicationArgc, offscreenArgv);

@@ -1,9 +1,11 @@
 #include "platform/ui/qt/QtWindow.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWindow>
 
+#include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
@@ -12,9 +14,37 @@ namespace ui::qt {
 
 namespace {
 
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// An X server of a Wayland compositor draws a window's pixels outside its
+// shape as they are (black) and ignores the window's opacity, but takes the
+// alpha of a window that has one.
+bool underXWayland() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// A notice on the screen that belongs to no window and takes no focus.
+bool isNotice(const WindowOptions& options) {
+    return options.toolWindow && options.topmost && !options.activate && options.owner == nullptr;
+}
+
+// An owned tool window, on a compositor's desktop.
+bool takesNoFocus(const WindowOptions& options) {
+    return options.toolWindow && options.owner != nullptr && (onWayland() || underXWayland());
+}
+
 Qt::WindowFlags flagsFor(const WindowOptions& options) {
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
-    if (options.toolWindow) {
+    if (options.toolWindow && underXWayland()) {
+        // Else the compositor's window manager centres it: popups and the
+        // on-screen display place themselves, as X11 menus do.
+        flags |= Qt::X11BypassWindowManagerHint;
+    }
+    if (options.toolWindow && options.owner != nullptr && onWayland()) {
+        flags |= Qt::ToolTip;  // a popup without a grab, placed relative to its owner
+    } else if (options.toolWindow) {
         flags |= Qt::Tool;
     } else if (options.owner != nullptr) {
         flags |= Qt::Dialog;
@@ -53,11 +83,30 @@ Qt::CursorShape shapeOf(Cursor cursor) {
 
 }  // namespace
 
-QtWindow::QtWindow(Window& window) : activates_(window.state().options.activate) {
+QtWindow::QtWindow(Window& window)
+    : window_(window),
+      activates_(window.state().options.activate),
+      popup_(takesNoFocus(window.state().options)) {
     const detail::WindowState& state = window.state();
     widget_ = new WindowWidget(window, widgetOf(state.options.owner), flagsFor(state.options));
-    widget_->setGeometry(detail::toQRect(state.screenRect));
+    widget_->setGeometry(nativeRect(state.screenRect));
+    // A size of its own tells a tiling desktop the window floats.
+    widget_->setFixedSize(state.screenRect.width(), state.screenRect.height());
     widget_->setWindowTitle(detail::toQString(state.title));
+    title_ = state.title;
+    if (onWayland() || underXWayland()) {
+        widget_->drawShapeAndAlpha();
+    }
+    if (onWayland()) {
+        if (isNotice(state.options)) {
+            QPointer<WindowWidget> widget = widget_;
+            notice_ = std::make_shared<QtNotice>([widget](bool shown) {
+                if (widget) {
+                    widget->setVisible(shown);
+                }
+            });
+        }
+    }
     widget_->setCursor(shapeOf(state.cursor));
     if (!activates_) {
         widget_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -66,6 +115,9 @@ QtWindow::QtWindow(Window& window) : activates_(window.state().options.activate)
 }
 
 QtWindow::~QtWindow() {
+    if (notice_) {
+        notice_->release();
+    }
     if (widget_) {
         widget_->detach();
         widget_->hide();
@@ -75,20 +127,47 @@ QtWindow::~QtWindow() {
 }
 
 void QtWindow::setGeometry(const Rect& screenRect) {
-    if (widget_ && widget_->geometry() != detail::toQRect(screenRect)) {
-        widget_->setGeometry(detail::toQRect(screenRect));
+    if (widget_ && widget_->geometry() != nativeRect(screenRect)) {
+        widget_->setFixedSize(screenRect.width(), screenRect.height());
+        widget_->setGeometry(nativeRect(screenRect));
     }
+}
+
+// Wayland tells no one where a top-level is, and Qt's Wayland plugin places
+// a popup by its offset from its parent as Qt sees them. So Qt sees every
+// top-level at the origin, and a popup at the offset it has from its owner
+// here; the layer keeps the positions it gave.
+QRect QtWindow::nativeRect(const Rect& screenRect) const {
+    const QRect placed = detail::toQRect(screenRect);
+    if (!onWayland()) {
+        return placed;
+    }
+    Window* owner = window_.state().options.owner;
+    QWidget* ownerWidget = widgetOf(owner);
+    if (!widget_ || widget_->windowType() != Qt::ToolTip || ownerWidget == nullptr) {
+        return QRect(QPoint(0, 0), placed.size());
+    }
+    const Rect ownerRect = owner->windowRect();
+    return placed.translated(ownerWidget->pos() - QPoint(ownerRect.left, ownerRect.top));
 }
 
 void QtWindow::setShown(bool visible, bool minimized, bool maximized, bool activate) {
     if (!widget_) {
         return;
     }
+    if (notice_) {
+        visible ? notice_->show(detail::toQString(title_)) : notice_->hide();
+        return;
+    }
     if (!visible) {
         widget_->hide();
         return;
     }
-    widget_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    showWidget(minimized, maximized, activate);
+}
+
+void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, !activate || popup_);
     if (minimized) {
         widget_->showMinimized();
     } else if (maximized) {
@@ -98,13 +177,20 @@ void QtWindow::setShown(bool visible, bool minimized, bool maximized, bool activ
     }
     if (activate) {
         widget_->raise();
-        widget_->activateWindow();
+        if (!popup_) {
+            widget_->activateWindow();
+        }
+        activateForLayer();
     }
 }
 
 void QtWindow::setTitle(const std::string& title) {
+    title_ = title;
     if (widget_) {
         widget_->setWindowTitle(detail::toQString(title));
+    }
+    if (notice_ && notice_->shown()) {
+        notice_->show(detail::toQString(title));
     }
 }
 
@@ -123,6 +209,9 @@ void QtWindow::setShape(const Region& shape) {
     if (!widget_) {
         return;
     }
+    if (widget_->drawsShapeAndAlpha()) {
+        widget_->setDrawnShape(shape.data().region);
+    }
     if (shape.isEmpty()) {
         widget_->clearMask();
     } else {
@@ -131,7 +220,9 @@ void QtWindow::setShape(const Region& shape) {
 }
 
 void QtWindow::setAlpha(int alpha) {
-    if (widget_) {
+    if (widget_ && widget_->drawsShapeAndAlpha()) {
+        widget_->setDrawnAlpha(alpha);
+    } else if (widget_) {
         widget_->setWindowOpacity(alpha / 255.0);
     }
 }
@@ -169,8 +260,23 @@ void QtWindow::activate() {
     if (widget_ && widget_->isVisible()) {
         widget_->raise();
         if (activates_) {
-            widget_->activateWindow();
+            if (!popup_) {
+                widget_->activateWindow();
+            }
+            activateForLayer();
         }
+    }
+}
+
+// A popup of a compositor's desktop never takes the focus (Wayland gives it
+// none, and XWayland's window manager would take it back at once), and the
+// focus stays on the window under it: Qt reports no activation for either.
+// The layer is told itself, so a popup goes when its owner is clicked, as
+// elsewhere.
+void QtWindow::activateForLayer() {
+    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    if ((onWayland() || underXWayland()) && dispatcher != nullptr && (popup_ || widget_->isActiveWindow())) {
+        dispatcher->input().activated(window_);
     }
 }
 

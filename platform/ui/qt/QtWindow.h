@@ -2,12 +2,20 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "platform/ui/detail/NativeWindow.h"
+#include "platform/ui/qt/QtNotice.h"
 #include "platform/ui/qt/WindowWidget.h"
 
 namespace ui::qt {
 
 // Mirrors one ui::Window on a WindowWidget.
+//
+// On Wayland a top-level cannot place itself, nor give its shape or alpha to
+// the compositor: owned tool windows (the popups) become popups placed
+// relative to their owner, a notice (see QtNotice) goes to the notification
+// service, and the widget draws shape and alpha itself.
 class QtWindow final : public detail::NativeWindow {
 public:
     explicit QtWindow(Window& window);
@@ -29,8 +37,16 @@ public:
     QWidget* widget() const { return widget_; }
 
 private:
+    void showWidget(bool minimized, bool maximized, bool activate);
+    void activateForLayer();
+    QRect nativeRect(const Rect& screenRect) const;
+
+    Window& window_;
     QPointer<WindowWidget> widget_;
     bool activates_;
+    bool popup_;  // a popup that never takes the focus (see activateForLayer)
+    std::shared_ptr<QtNotice> notice_;  // only for a notice on Wayland
+    std::string title_;
 };
 
 }  // namespace ui::qt

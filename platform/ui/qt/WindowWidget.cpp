@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,10 @@ namespace {
 detail::Input* input() {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
     return dispatcher ? &dispatcher->input() : nullptr;
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 Point screenPoint(const QPointF& global) {
@@ -92,35 +97,71 @@ WindowWidget::WindowWidget(Window& window, QWidget* ownerWidget, Qt::WindowFlags
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void WindowWidget::drawShapeAndAlpha() {
+    setAttribute(Qt::WA_TranslucentBackground);
+    drawsShapeAndAlpha_ = true;
+}
+
+void WindowWidget::setDrawnShape(const QRegion& shape) {
+    shape_ = shape;
+    update();
+}
+
+void WindowWidget::setDrawnAlpha(int alpha) {
+    alpha_ = alpha;
+    update();
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event) {
     if (window_ == nullptr) {
         return;
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!drawsShapeAndAlpha_) {
+        painter.drawImage(event->rect(), window_->surface().data().image, event->rect());
+        return;
+    }
+    painter.fillRect(event->rect(), Qt::transparent);
+    if (!shape_.isEmpty()) {
+        painter.setClipRegion(shape_);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(alpha_ / 255.0);
     painter.drawImage(event->rect(), window_->surface().data().image, event->rect());
+}
+
+// Where Qt cannot know where its windows are (Wayland), its global positions
+// are made up: the pointer is on this window, at the layer's own place of it.
+WindowWidget::Pointer WindowWidget::pointerOf(const QSinglePointEvent& event) const {
+    if (onWayland()) {
+        const Rect placed = window_->windowRect();
+        const QPoint local = event.position().toPoint();
+        return {window_, {placed.left + local.x(), placed.top + local.y()}};
+    }
+    return {windowAt(event.globalPosition().toPoint()), screenPoint(event.globalPosition())};
 }
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
     if (window_ != nullptr && input() != nullptr) {
-        const Point screen = screenPoint(event->globalPosition());
-        input()->pointerMoved(windowAt(event->globalPosition().toPoint()), screen);
+        const Pointer pointer = pointerOf(*event);
+        input()->pointerMoved(pointer.target, pointer.screen);
     }
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
     const auto button = buttonOf(event->button());
     if (window_ != nullptr && input() != nullptr && button) {
-        input()->buttonPressed(windowAt(event->globalPosition().toPoint()),
-                               screenPoint(event->globalPosition()), *button);
+        const Pointer pointer = pointerOf(*event);
+        input()->buttonPressed(pointer.target, pointer.screen, *button);
     }
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
     const auto button = buttonOf(event->button());
     if (window_ != nullptr && input() != nullptr && button) {
-        input()->buttonReleased(windowAt(event->globalPosition().toPoint()),
-                                screenPoint(event->globalPosition()), *button);
+        const Pointer pointer = pointerOf(*event);
+        input()->buttonReleased(pointer.target, pointer.screen, *button);
     }
 }
 
@@ -131,8 +172,8 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void WindowWidget::wheelEvent(QWheelEvent* event) {
     if (window_ != nullptr && input() != nullptr) {
-        input()->wheel(windowAt(event->globalPosition().toPoint()), screenPoint(event->globalPosition()),
-                       event->angleDelta().y());
+        const Pointer pointer = pointerOf(*event);
+        input()->wheel(pointer.target, pointer.screen, event->angleDelta().y());
     }
 }
 
@@ -161,8 +202,9 @@ void WindowWidget::forwardKey(UINT message, const QKeyEvent& event) {
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
-    // Moved by the desktop (the system move): the layer follows.
-    if (window_ != nullptr) {
+    // Moved by the desktop (the system move): the layer follows. Wayland
+    // tells no positions: what Qt reports there is its own make-believe.
+    if (window_ != nullptr && !onWayland()) {
         const Rect r = window_->windowRect();
         window_->setWindowRect(rectAt(event->pos().x(), event->pos().y(), r.width(), r.height()));
     }

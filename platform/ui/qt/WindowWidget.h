@@ -4,6 +4,8 @@
 
 #include "platform/ui/Window.h"
 
+class QSinglePointEvent;
+
 namespace ui::qt {
 
 // The desktop window of one ui::Window: shows the window's surface and hands
@@ -11,6 +13,15 @@ namespace ui::qt {
 class WindowWidget final : public QWidget {
 public:
     WindowWidget(Window& window, QWidget* ownerWidget, Qt::WindowFlags flags);
+
+    // Where a shape cannot be given to the desktop as the window's outline
+    // (Wayland takes a mask as the input region only) nor an alpha as the
+    // window's, the widget draws them: transparent outside the shape, the
+    // whole picture at the alpha. Chosen before the window is first shown.
+    void drawShapeAndAlpha();
+    bool drawsShapeAndAlpha() const { return drawsShapeAndAlpha_; }
+    void setDrawnShape(const QRegion& shape);
+    void setDrawnAlpha(int alpha);
 
     // The ui::Window is gone; events that still arrive are dropped.
     void detach() { window_ = nullptr; }
@@ -31,9 +42,17 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    struct Pointer {
+        Window* target;
+        Point screen;
+    };
+    Pointer pointerOf(const QSinglePointEvent& event) const;
     void forwardKey(UINT message, const QKeyEvent& event);
 
     Window* window_;
+    bool drawsShapeAndAlpha_ = false;
+    QRegion shape_;  // empty: the whole window
+    int alpha_ = 255;
 };
 
 // The ui::Window below a screen point, or null.

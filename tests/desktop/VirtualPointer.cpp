@@ -1,0 +1,109 @@
+// A pointer of the test's own on a wlroots compositor (its virtual-pointer
+// protocol), for a desktop without input devices. Reads commands from its
+// standard input, one a line, and answers each with "ok" once the compositor
+// has taken it:
+//   click X Y   the pointer to X,Y of the screen, the left button pressed and let go
+//   move X Y    the pointer to X,Y only
+//
+//   virtual_pointer SCREEN_WIDTH SCREEN_HEIGHT
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace {
+
+struct Globals {
+    wl_seat* seat = nullptr;
+    zwlr_virtual_pointer_manager_v1* manager = nullptr;
+};
+
+void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+    auto* globals = static_cast<Globals*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
+        globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+        globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    }
+}
+
+void removed(void*, wl_registry*, uint32_t) {}
+
+const wl_registry_listener registryListener = {announced, removed};
+
+uint32_t now() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: virtual_pointer SCREEN_WIDTH SCREEN_HEIGHT\n");
+        return 2;
+    }
+    const uint32_t width = static_cast<uint32_t>(std::atoi(argv[1]));
+    const uint32_t height = static_cast<uint32_t>(std::atoi(argv[2]));
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "virtual_pointer: no Wayland compositor\n");
+        return 1;
+    }
+    Globals globals;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &globals);
+    wl_display_roundtrip(display);
+    if (globals.manager == nullptr) {
+        std::fprintf(stderr, "virtual_pointer: the compositor offers no virtual pointers\n");
+        return 1;
+    }
+    zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+    wl_display_roundtrip(display);
+    std::cout << "ready" << std::endl;
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string command;
+        uint32_t x = 0;
+        uint32_t y = 0;
+        words >> command >> x >> y;
+        zwlr_virtual_pointer_v1_motion_absolute(pointer, now(), x, y, width, height);
+        zwlr_virtual_pointer_v1_frame(pointer);
+        wl_display_roundtrip(display);
+        if (command == "click") {
+            // Apart in time, as a hand's are: a toolkit may take a press and
+            // release in one frame for no click at all.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            zwlr_virtual_pointer_v1_button(pointer, now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            zwlr_virtual_pointer_v1_button(pointer, now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(display);
+        }
+        std::cout << "ok" << std::endl;
+    }
+    zwlr_virtual_pointer_v1_destroy(pointer);
+    zwlr_virtual_pointer_manager_v1_destroy(globals.manager);
+    if (globals.seat != nullptr) {
+        wl_proxy_destroy(reinterpret_cast<wl_proxy*>(globals.seat));
+    }
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return 0;
+}

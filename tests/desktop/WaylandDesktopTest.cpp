@@ -1,0 +1,322 @@
+// Both programs on a Wayland desktop, as a user meets them: a private headless
+// sway with XWayland, each program started once natively (asked for with
+// QUELDA_WINDOW_SYSTEM=wayland while XWayland is there) and once as it starts
+// by itself (XWayland), pointer and keys injected through the compositor, and
+// the screen read back with grim. The pictures stay in the build folder's
+// artefacts/wayland for a look.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <iostream>
+#include <thread>
+
+#include "keyboard/dialogs/COSDDialog.h"
+#include "keyboard/resources/MainWindowLayout.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessSway.h"
+#include "support/TempFolder.h"
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+const QColor kDesktop(HeadlessSway::kBackground);
+const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
+
+enum class Mode { native, xwayland };
+
+std::string nameOf(Mode mode) {
+    return mode == Mode::native ? "native" : "xwayland";
+}
+
+void PrintTo(Mode mode, std::ostream* out) {
+    *out << nameOf(mode);
+}
+
+std::string artefact(Mode mode, const std::string& name) {
+    return std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/" + nameOf(mode) + "-" + name + ".png";
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+int distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// A window of the layout tree: where its content is, and who shows it.
+struct TreeWindow {
+    QRect rect;
+    std::string shell;  // "xdg_shell" (native Wayland) or "xwayland"
+};
+
+void collectWindows(const QJsonObject& node, int pid, std::vector<TreeWindow>& found) {
+    if (node.value("pid").toInt() == pid && node.value("visible").toBool()) {
+        const QJsonObject outer = node.value("rect").toObject();
+        const QJsonObject inner = node.value("window_rect").toObject();
+        found.push_back({QRect(outer.value("x").toInt() + inner.value("x").toInt(),
+                               outer.value("y").toInt() + inner.value("y").toInt(), inner.value("width").toInt(),
+                               inner.value("height").toInt()),
+                         node.value("shell").toString().toStdString()});
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(children).toArray()) {
+            collectWindows(child.toObject(), pid, found);
+        }
+    }
+}
+
+// The pixels of `after` that differ from `before`, outside `ignored`: their bounds.
+QRect changedArea(const QImage& before, const QImage& after, const QRect& ignored) {
+    QRect area;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!ignored.contains(x, y) && distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+int changedPixels(const QImage& before, const QImage& after, const QRect& within) {
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            count += distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30;
+        }
+    }
+    return count;
+}
+
+QPoint centreOf(const layout::LayoutRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class WaylandDesktopTest : public ::testing::TestWithParam<Mode> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sway.started()) << "sway did not start:\n" << sway.log();
+        std::filesystem::create_directories(home.path() + "/run");
+        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
+    }
+
+    // A program of ours on the compositor, with folders of its own.
+    ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
+        std::vector<std::string> set = {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(),
+                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
+                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
+        if (GetParam() == Mode::native) {
+            set.push_back("QUELDA_WINDOW_SYSTEM=wayland");
+        }
+        set.insert(set.end(), extra.begin(), extra.end());
+        const std::string log = home.path() + "/" + std::filesystem::path(args[0]).filename().string() + ".log";
+        return ChildProcess(std::move(args), environmentWith(set, {"QT_QPA_PLATFORM", "QUELDA_WINDOW_SYSTEM"}),
+                            log);
+    }
+
+    // The program's first window once it is mapped, shown by the expected shell.
+    std::optional<TreeWindow> windowOf(const ChildProcess& program) {
+        std::optional<TreeWindow> window;
+        waitFor([&] {
+            std::vector<TreeWindow> found;
+            collectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(sway.tree())).object(), program.pid(),
+                           found);
+            if (!found.empty() && found.front().rect.width() > 0) {
+                window = found.front();
+            }
+            return window.has_value();
+        });
+        if (window) {
+            EXPECT_EQ(window->shell, GetParam() == Mode::native ? "xdg_shell" : "xwayland");
+            std::this_thread::sleep_for(1500ms);  // its first paint
+        }
+        return window;
+    }
+
+    std::string logOf(const std::string& program) const {
+        std::ifstream in(home.path() + "/" + program + ".log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QImage screen(const std::string& name) {
+        const std::string path = artefact(GetParam(), name);
+        EXPECT_TRUE(sway.screenshot(path)) << path;
+        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A click at a point of the window; the pointer then rests on a bare
+    // spot of it (leaving the window would close a popup), the same in every picture.
+    bool click(const TreeWindow& window, QPoint client) {
+        const bool done = sway.click(window.rect.x() + client.x(), window.rect.y() + client.y()) &&
+                          sway.movePointer(window.rect.x() + kRestingPoint.x(), window.rect.y() + kRestingPoint.y());
+        std::this_thread::sleep_for(700ms);
+        return done;
+    }
+
+    HeadlessSway sway{kScreenWidth, kScreenHeight, VIRTUAL_POINTER_EXE};
+    TempFolder home;
+};
+
+// The configurator: its shaped window, a popup selector at the clicked
+// control, and keys typed while RECORD records.
+TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
+    ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << "no window of the configurator";
+    EXPECT_EQ(window->rect.size(), QSize(layout::kMainWidth, layout::kMainHeight));
+    const QImage shown = screen("configurator");
+
+    // The corners lie outside the window's shape: the desktop shows there, not the colour key.
+    const QRect r = window->rect;
+    for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
+                          r.bottomRight() + QPoint(-1, -1)}) {
+        EXPECT_LE(distance(shown.pixelColor(corner), kDesktop), 12)
+            << "corner " << corner.x() << "," << corner.y() << " is " << shown.pixelColor(corner).name().toStdString();
+    }
+    EXPECT_GT(distance(shown.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
+
+    // The first G key's selector opens right below its button.
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
+    const QImage before = screen("configurator-macro");
+    const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
+    ASSERT_TRUE(click(*window, centreOf(combo)));
+    const QImage withPopup = screen("configurator-popup");
+    const QRect comboOnScreen(r.x() + combo.left, r.y() + combo.top, combo.right - combo.left,
+                              combo.bottom - combo.top);
+    const QRect popup = changedArea(before, withPopup, comboOnScreen);
+    ASSERT_FALSE(popup.isEmpty()) << "no popup appeared";
+    EXPECT_EQ(popup, QRect(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134));
+    ASSERT_TRUE(click(*window, centreOf(combo)));  // closes it again
+
+    // RECORD: a new macro named through its edit field, the recorder started,
+    // two keys typed into the window, the recorder stopped. wtype makes up a
+    // keymap whose keycodes count up from the first one; the hook names keys by
+    // keycode, as their place on the keyboard, so it hears Esc and 1.
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[1].rect)));
+    const QImage recordPage = screen("configurator-record-page");
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordButtons[0].rect)));  // NEW
+    ASSERT_TRUE(sway.type("wave\n"));
+    const layout::LayoutRect names = layout::kMacroNameList.rect;
+    ASSERT_TRUE(click(*window, {names.left + 30, names.top + 8}));  // the new name, chosen
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
+    const QImage recording = screen("configurator-recording");
+    ASSERT_TRUE(sway.type("ab"));
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
+    const QImage recorded = screen("configurator-recorded");
+    EXPECT_GT(changedPixels(recordPage, recorded, QRect(r.x() + names.left, r.y() + names.top, names.width(), names.height())),
+              50)
+        << "the typed name is not in the macro list";
+    // Four rows of about 20 pixels: a press and a release of each key, each heard once.
+    const layout::LayoutRect list = layout::kActionList.rect;
+    for (int row = 0; row < 5; ++row) {
+        const QRect band(r.x() + list.left, r.y() + list.top + 2 + 20 * row, list.width(), 16);
+        const int changed = changedPixels(recording, recorded, band);
+        if (row < 4) {
+            EXPECT_GT(changed, 20) << "no action in row " << row;
+        } else {
+            EXPECT_EQ(changed, 0) << "more than four actions";
+        }
+    }
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
+}
+
+// The panel on its first page and, after a click on its tab, the EFFECT page.
+TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
+    ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("sonvair-app");
+    const QImage eq = screen("panel-eq");
+    const QRect r = window->rect;
+    EXPECT_GT(distance(eq.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
+    // Where the shipped skin puts the EFFECT tab on a 1920x1080 screen.
+    const QPoint effectTab(517, 100);
+    ASSERT_TRUE(sway.click(r.x() + effectTab.x(), r.y() + effectTab.y()));
+    ASSERT_TRUE(sway.movePointer(0, 0));
+    std::this_thread::sleep_for(1s);
+    const QImage effect = screen("panel-effect");
+    EXPECT_GT(changedPixels(eq, effect, r.adjusted(0, 150, 0, 0)), 5000) << "the page did not change";
+    EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+}
+
+// The on-screen display in a burst of four status changes. Natively it goes
+// to the desktop's notification service (mako, on a private session bus),
+// each change replacing the last, and away with the display; under XWayland
+// it is the window in the screen's bottom-right corner.
+TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
+    ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environmentWith({}),
+                     home.path() + "/bus.log", ChildProcess::Talk::pipes);
+    const std::string address = bus.readLine();
+    ASSERT_FALSE(address.empty()) << "no private session bus";
+    const std::vector<std::string> onBus = {"DBUS_SESSION_BUS_ADDRESS=" + address};
+    ChildProcess notifications({"mako"},
+                               environmentWith({"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "HOME=" + home.path(),
+                                                "XDG_RUNTIME_DIR=" + home.path() + "/run", onBus[0]}),
+                               home.path() + "/mako.log");
+    const auto shownNotifications = [&] {
+        return runForOutput({"makoctl", "list"}, environmentWith(onBus), home.path() + "/makoctl.out");
+    };
+    ASSERT_TRUE(waitFor([&] { return shownNotifications().has_value(); })) << "mako did not come up";
+
+    ChildProcess burst = start({OSD_BURST_EXE, "4000"}, onBus);
+    const std::optional<TreeWindow> window = windowOf(burst);
+    ASSERT_TRUE(window) << logOf("osd_burst");
+    std::this_thread::sleep_for(2s);  // the burst, a second after the window
+    const QImage shown = screen("osd");
+    if (GetParam() == Mode::native) {
+        const std::string listed = shownNotifications().value_or("");
+        EXPECT_EQ(occurrences(listed, "\"summary\""), 1) << "not one notification:\n" << listed;
+        EXPECT_NE(listed.find("Current Profile:2"), std::string::npos) << listed;
+        EXPECT_TRUE(waitFor([&] { return shownNotifications().value_or("summary").find("summary") == std::string::npos; }))
+            << "the notification stayed after the display went";
+    } else {
+        const QRect osd(kScreenWidth - COSDDialog::kWidth, kScreenHeight - COSDDialog::kHeight, COSDDialog::kWidth,
+                        COSDDialog::kHeight);
+        EXPECT_GT(distance(shown.pixelColor(osd.right() - 4, osd.bottom() - 4), kDesktop), 40) << "no display in the corner";
+        EXPECT_LE(distance(shown.pixelColor(osd.right() - 4, osd.top() - 4), kDesktop), 12) << "the display is not in the corner";
+    }
+    EXPECT_NE(burst.waitForEnd(10s), -1) << "the window did not close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
+                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
+
+}  // namespace
