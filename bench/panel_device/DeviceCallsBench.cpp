@@ -64,13 +64,22 @@ private:
     SyscallCounter getdents_{"syscalls/sys_enter_getdents64"};
 };
 
-// A few steps before the count: the first ones load pictures and fonts, which
-// a short run in the test machine would otherwise put on every step.
+// A few steps before the count (the first ones load pictures and fonts, which
+// a short run in the test machine would otherwise put on every step), then
+// the counted ones.
 template <typename Step>
-void WarmUp(Step& step) {
+void CountSteps(benchmark::State& state, HeadlessPanel& panel, Step& step) {
     for (int i = 0; i < 4; ++i) {
         step();
     }
+    StepTally tally(panel);
+    long steps = 0;
+    tally.Start();
+    for (auto _ : state) {
+        step();
+        ++steps;
+    }
+    tally.Stop(state, steps);
 }
 
 bool Headless(benchmark::State& state, HeadlessPanel& panel) {
@@ -102,14 +111,7 @@ void EqualizerDragStep(benchmark::State& state) {
         const int dy = static_cast<int>(steps++ % 8) - 4;  // every step a new gain
         panel.driver.mouseMove(*panel.form, {knob->point.x, knob->point.y + dy});
     };
-    WarmUp(step);
-    steps = 0;
-    StepTally tally(panel);
-    tally.Start();
-    for (auto _ : state) {
-        step();
-    }
-    tally.Stop(state, steps);
+    CountSteps(state, panel, step);
     panel.driver.mouseUp(*panel.form, knob->point);
 }
 BENCHMARK(EqualizerDragStep)->Unit(benchmark::kMicrosecond);
@@ -134,15 +136,7 @@ void SurroundMotionTick(benchmark::State& state) {
         timer->Fire();
         panel.driver.runUntilIdle();
     };
-    WarmUp(tick);
-    StepTally tally(panel);
-    long ticks = 0;
-    tally.Start();
-    for (auto _ : state) {
-        tick();
-        ++ticks;
-    }
-    tally.Stop(state, ticks);
+    CountSteps(state, panel, tick);
 }
 BENCHMARK(SurroundMotionTick)->Unit(benchmark::kMicrosecond);
 
@@ -177,14 +171,7 @@ void LightingKnobStep(benchmark::State& state) {
         panel.driver.advance(std::chrono::milliseconds(150));
         panel.driver.runUntilIdle();
     };
-    WarmUp(step);
-    steps = 0;
-    StepTally tally(panel);
-    tally.Start();
-    for (auto _ : state) {
-        step();
-    }
-    tally.Stop(state, steps);
+    CountSteps(state, panel, step);
 }
 BENCHMARK(LightingKnobStep)->Unit(benchmark::kMicrosecond);
 
