@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -133,12 +132,6 @@ TEST_P(KillSafetyTest, KilledSaveLeavesOldOrNewFileThatReadsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, KillSafetyTest, ::testing::ValuesIn(writtenFiles()),
-                         [](const auto& param) {
-                             std::string name;
-                             for (char c : param.param.name) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& param) { return testName(param.param); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "WrittenFiles.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "audio/settings/AudioState.h"
@@ -209,6 +210,14 @@ WrittenFile panelRegistryStore() {
 }
 
 }  // namespace
+
+std::string testName(const WrittenFile& file) {
+    std::string name;
+    for (char c : file.name) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
 
 std::vector<WrittenFile> writtenFiles() {
     return {keyboardProfile(),  keyboardSettingsFile(),   keyboardMacroLibrary(), panelLastProfile(),

@@ -25,6 +25,9 @@ struct WrittenFile {
 // last profile, a saved profile, its per-user configuration and registry store.
 std::vector<WrittenFile> writtenFiles();
 
+// The file's name as a test's name ("panel_last_profile").
+std::string testName(const WrittenFile& file);
+
 // Names the file in test output rather than dumping its bytes.
 inline void PrintTo(const WrittenFile& file, std::ostream* out) {
     *out << file.name;
