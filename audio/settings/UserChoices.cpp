@@ -30,6 +30,7 @@ void SaveUserChoices(const std::string& installFolderName, const std::string& la
     if (!core::fileExists(path)) {
         return;
     }
-    WriteIniString(path, "Language", "DefaultLanguage", language);
-    WriteIniString(path, "Skin", "DefaultSkin", skin);
+    // One replacement of the file: a crash between two would leave a language
+    // of one choice with the skin of the other.
+    WriteIniStrings(path, {{"Language", "DefaultLanguage", language}, {"Skin", "DefaultSkin", skin}});
 }
