@@ -62,6 +62,8 @@ PublishedMicrophone::PublishedMicrophone(audio::pulse::PulseAudioSystem& server,
                   headset_->model().productId, static_cast<int>(::getpid()));
     sourceName_ = name;
     fifoPath_ = fifoFolder + "/" + sourceName_ + ".fifo";
+    // A server that crashed left its pipe behind, and a new one will not make it again.
+    ::unlink(fifoPath_.c_str());
     module_ = server_.loadModule("module-pipe-source", moduleArgument());
     if (!module_) {
         return;

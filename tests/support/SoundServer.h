@@ -68,11 +68,11 @@ public:
         return waitFor([this] { return pactl("set-default-sink null").has_value(); });
     }
 
-    // Stops every process of the server, the last started first; a server
-    // that was held (SIGSTOP) is let go so that it can end.
-    void stop() {
+    // Stops every process of the server, the last started first (SIGKILL: as
+    // a crash would); a server that was held (SIGSTOP) is let go so that it can end.
+    void stop(int signal = SIGTERM) {
         for (auto pid = pids_.rbegin(); pid != pids_.rend(); ++pid) {
-            ::kill(*pid, SIGTERM);
+            ::kill(*pid, signal);
             ::kill(*pid, SIGCONT);
             ::waitpid(*pid, nullptr, 0);
         }

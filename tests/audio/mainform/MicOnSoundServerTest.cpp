@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -60,6 +62,11 @@ protected:
             driver.runUntilIdle();
             return condition();
         });
+    }
+
+    std::size_t Lines(const std::string& listing) const {
+        const std::string text = server.pactl(listing).value_or("");
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
     void MonitorOn() {
@@ -171,6 +178,43 @@ TEST_F(MicOnSoundServerTest, AfterAServerRestartTheMeterMovesAndTheMonitorListen
         << "the meter reopens on its own while the Mic page is shown";
     EXPECT_TRUE(form->Device().m_bMicMonitor);
     EXPECT_TRUE(Pump([this] { return Loopbacks().size() == 1; })) << "the monitor shown on listens again";
+}
+
+std::size_t Entries(const char* folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+// What a month of updates and crashes does: the server restarted twenty times
+// under the metering Mic page with the monitor on. Each time the panel comes back to
+// one meter and one loopback, and the process holds no more than it did.
+TEST_F(MicOnSoundServerTest, TwentyServerRestartsLeaveOneMeterOneLoopbackAndNoGrowth) {
+    headset->captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 10 % 2 ? 208 : 48); });
+    Open();
+    MonitorOn();
+    ASSERT_TRUE(Pump([this] { return form->Device().m_iMicLevel > 0; }));
+    const std::size_t files = Entries("/proc/self/fd");
+    const std::size_t threads = Entries("/proc/self/task");
+
+    for (int restart = 1; restart <= 20; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        microphone.reset();
+        server.stop(restart % 2 == 0 ? SIGTERM : SIGKILL);  // updated, or crashed
+        ASSERT_TRUE(Pump([this] { return !form->Mic().MeterOpen(); }));
+        ASSERT_TRUE(server.start());
+        Publish();
+        ASSERT_TRUE(Pump([this] { return form->Mic().MeterOpen() && form->Device().m_iMicLevel > 0; }));
+        ASSERT_TRUE(Pump([this] { return Loopbacks().size() == 1; }));
+        // The meter's stream and the loopback's: nothing of an earlier server's piled up.
+        EXPECT_TRUE(SoundServer::waitFor([this] { return Lines("list short source-outputs") == 2; }))
+            << server.pactl("list short source-outputs").value_or("");
+    }
+    EXPECT_LE(Entries("/proc/self/fd"), files);
+    EXPECT_EQ(Entries("/proc/self/task"), threads);
+    Close();
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Loopbacks().empty(); }));
+    EXPECT_TRUE(SoundServer::waitFor([this] { return Lines("list short source-outputs") == 0; }));
 }
 
 }  // namespace
