@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/FileReader.h"
@@ -71,6 +75,40 @@ void syncFolder(const std::string& path) {
     }
 }
 
+// "<pid>.<n>.tmp": the pid of the process that was writing, or nullopt.
+std::optional<pid_t> writerOf(std::string_view suffix) {
+    const std::size_t dot = suffix.find('.');
+    if (dot == 0 || dot == std::string_view::npos || !suffix.ends_with(".tmp")) {
+        return std::nullopt;
+    }
+    const std::string digits(suffix.substr(0, dot));
+    char* end = nullptr;
+    const long pid = std::strtol(digits.c_str(), &end, 10);
+    return *end == '\0' && pid > 0 ? std::optional(static_cast<pid_t>(pid)) : std::nullopt;
+}
+
+// A process killed in the middle of a save leaves its temporary file; the
+// next save of the same file takes away those whose writer is gone, so a
+// crash-prone week does not fill the folder. A writer that still runs (or a
+// pid taken again since) keeps its file.
+void removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace
 
 bool replaceFileAtomically(const std::string& path, std::string_view contents) {
@@ -83,6 +121,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view contents) {
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) {
         syncFolder(path);
+        removeStaleTemporaries(path);
         return true;
     }
     ::unlink(temporary.c_str());

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,6 +47,29 @@ TEST_F(AtomicFileTest, ReplacesContentsAndLeavesNoTemporaryBehind) {
     ASSERT_TRUE(core::replaceFileAtomically(temp.file("a.txt"), "new\r\nbytes"));
     EXPECT_EQ(temp.read("a.txt"), "new\r\nbytes");
     EXPECT_EQ(filesIn(temp.path()), 1u);
+}
+
+// A save killed half-way leaves its temporary file; the next save of the same
+// file removes it once its writer is gone, and nothing else.
+TEST_F(AtomicFileTest, ASaveTakesAwayTheTemporariesOfKilledWriters) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = "a.txt." + std::to_string(gone) + ".7.tmp";
+    const std::string alive = "a.txt." + std::to_string(::getppid()) + ".3.tmp";
+    for (const std::string& name :
+         {dead, alive, "b.txt." + std::to_string(gone) + ".1.tmp", std::string("a.txt.notes")}) {
+        temp.write(name, "half a save");
+    }
+    ASSERT_TRUE(core::replaceFileAtomically(temp.file("a.txt"), "new"));
+    EXPECT_FALSE(temp.exists(dead));
+    EXPECT_TRUE(temp.exists(alive)) << "its writer still runs";
+    EXPECT_TRUE(temp.exists("b.txt." + std::to_string(gone) + ".1.tmp")) << "another file's";
+    EXPECT_TRUE(temp.exists("a.txt.notes"));
+    EXPECT_EQ(temp.read("a.txt"), "new");
 }
 
 TEST_F(AtomicFileTest, WriteFailingAtAnyPointKeepsTheOldFileWhole) {
