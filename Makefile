@@ -28,7 +28,7 @@ space         := $(empty) $(empty)
 # Reports from inside uninstrumented libraries (Qt, libpulse) are suppressed, each one named in scripts/tsan.supp.
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: deps test build-test test-pipewire tsan release demo install package test-package fuzz clean
+.PHONY: deps test build-test soak test-pipewire tsan release demo install package test-package fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -46,6 +46,13 @@ test-pipewire: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
 	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
 		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
+
+# The long hot-plug soak of both programs (make test runs a short one).
+SOAK_CYCLES ?= 1000
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target hotplug_soak
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 $(ASAN_BUILD)/bin/hotplug_soak --cycles $(SOAK_CYCLES)
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \
