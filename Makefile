@@ -14,13 +14,15 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
 # the audio layer's sound-server thread (alone and under the Mic page), the panel's headset buttons (scan and replay threads,
-# in-process and scripted), the device listeners and the single-instance listener.
+# in-process and scripted), the device listeners, the single-instance listener and the hot-plug
+# soak's watchdog beside both programs' loops.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests platform_forms_tests platform_ui_tests
 TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests audio_lighting_page_tests
 TSAN_SUITES   += platform_audio_tests audio_mic_server_tests
 TSAN_SUITES   += audio_buttons_tests
 TSAN_SUITES   += platform_hid_tests audio_startup_tests
+TSAN_SUITES   += hotplug_soak
 # The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests audio_mic_server_tests
 empty         :=
