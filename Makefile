@@ -14,13 +14,15 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 # The suites whose threads meet: the keyboard link, the configurator's scripted runs, the main
 # window with its link, the keyboard hook's X11 source, the runner, the panel's lighting threads,
 # the audio layer's sound-server thread (alone and under the Mic page), the panel's headset buttons (scan and replay threads,
-# in-process and scripted), the device listeners and the single-instance listener.
+# in-process and scripted), the device listeners, the single-instance listener and the hot-plug
+# soak's watchdog beside both programs' loops.
 TSAN_SUITES   := keyboard_link_tests keyboard_app_tests keyboard_mainwindow_tests platform_hook_tests
 TSAN_SUITES   += platform_scenario_tests platform_forms_tests platform_ui_tests
 TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests audio_lighting_page_tests
 TSAN_SUITES   += platform_audio_tests audio_mic_server_tests
 TSAN_SUITES   += audio_buttons_tests
 TSAN_SUITES   += platform_hid_tests audio_startup_tests
+TSAN_SUITES   += hotplug_soak
 # The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests audio_mic_server_tests
 empty         :=
@@ -28,7 +30,7 @@ space         := $(empty) $(empty)
 # Reports from inside uninstrumented libraries (Qt, libpulse) are suppressed, each one named in scripts/tsan.supp.
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: deps test build-test test-pipewire tsan release demo install package test-package fuzz clean
+.PHONY: deps test build-test soak test-pipewire tsan release demo install package test-package fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -46,6 +48,13 @@ test-pipewire: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
 	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
 		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
+
+# The long hot-plug soak of both programs (make test runs a short one).
+SOAK_CYCLES ?= 1000
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target hotplug_soak
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 $(ASAN_BUILD)/bin/hotplug_soak --cycles $(SOAK_CYCLES)
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \

@@ -1,6 +1,7 @@
 #include "sim/keyboard/EmulatedKeyboard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -87,6 +88,31 @@ void EmulatedKeyboard::refuseReports(bool refuse) {
     refusing_ = refuse;
 }
 
+void EmulatedKeyboard::unplugAfter(hid::SimBus& bus, int calls) {
+    std::lock_guard lock(mutex_);
+    pullFrom_ = &bus;
+    callsBeforeUnplug_ = calls;
+}
+
+// Counts a feature call down to the unplug; the bus is told outside the lock,
+// as its listeners may call back.
+bool EmulatedKeyboard::stillThere() {
+    hid::SimBus* bus = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (callsBeforeUnplug_ != 0 || pullFrom_ == nullptr) {
+            if (callsBeforeUnplug_ > 0) {
+                --callsBeforeUnplug_;
+            }
+            return true;
+        }
+        bus = std::exchange(pullFrom_, nullptr);
+        callsBeforeUnplug_ = -1;
+    }
+    bus->unplug(*this);
+    return false;
+}
+
 void EmulatedKeyboard::sendEvent(std::uint8_t code, std::uint8_t value) {
     std::vector<std::uint8_t> report(kEventReportLength, 0x00);
     report[0] = 0x01;
@@ -120,6 +146,9 @@ void EmulatedKeyboard::pressProfileKey(std::uint8_t profile) {
 }
 
 bool EmulatedKeyboard::onSetFeature(std::size_t collection, std::span<const std::uint8_t> report) {
+    if (!stillThere()) {
+        return false;
+    }
     bool accepted = false;
     {
         std::lock_guard lock(mutex_);
@@ -130,6 +159,9 @@ bool EmulatedKeyboard::onSetFeature(std::size_t collection, std::span<const std:
 }
 
 int EmulatedKeyboard::onGetFeature(std::size_t collection, std::span<std::uint8_t> report) {
+    if (!stillThere()) {
+        return -1;
+    }
     int length = -1;
     {
         std::lock_guard lock(mutex_);

@@ -40,6 +40,9 @@ public:
     ReportLog& log() { return log_; }
     // While set, every feature call fails (a keyboard that stopped answering).
     void refuseReports(bool refuse);
+    // After `calls` more feature calls the keyboard is pulled out of `bus`;
+    // the next call finds it gone. Negative: never.
+    void unplugAfter(hid::SimBus& bus, int calls);
 
     // Sends one event report: code and value in bytes 1 and 2.
     void sendEvent(std::uint8_t code, std::uint8_t value);
@@ -57,10 +60,13 @@ private:
     bool applySet(std::span<const std::uint8_t> report);
     int answerGet(std::span<std::uint8_t> report);
     FirmwareProfile& selected();
+    bool stillThere();
 
     mutable std::mutex mutex_;
     KeyboardFirmware firmware_;
     bool refusing_ = false;
+    hid::SimBus* pullFrom_ = nullptr;
+    int callsBeforeUnplug_ = -1;
     ReportLog log_;
 };
 

@@ -1,0 +1,169 @@
+// The configurator's window, headless, on the emulated keyboard: every cycle
+// changes a profile's lighting and key map, and the keyboard is pulled out at a
+// random report of the Apply that sends them (or of the sync on its return),
+// then plugged in again. After each arrival the keyboard must hold what the
+// window's data says.
+#include <array>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "keyboard/link/ModelBinding.h"
+#include "keyboard/mainwindow/CProfileBar.h"
+#include "keyboard/mainwindow/CTarvikDlg.h"
+#include "keyboard/resources/KeyboardResources.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/hid/sim/SimBus.h"
+#include "platform/ui/headless/Driver.h"
+#include "sim/keyboard/EmulatedKeyboard.h"
+#include "soak/LoopWatchdog.h"
+#include "soak/SoakRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kOnBoard = 3;
+constexpr int kSlots = 6;
+// Apply sends the lighting, the key map and the profile report; the sync on
+// arrival reads the profile, three lightings and three key maps (select and read each).
+constexpr int kApplyCalls = 3;
+constexpr int kSyncCalls = 13;
+
+std::uint8_t nibble(const std::string& text) {
+    return static_cast<std::uint8_t>(std::stoi(text.empty() ? "0" : text) & 0x0F);
+}
+
+// The lighting bytes the window's data stands for, laid out as the keyboard keeps them.
+std::array<std::uint8_t, 4> shownLighting(const LinkModel& model, int profile) {
+    auto value = [&](int position) { return nibble(model.Setting(profile, position)); };
+    return {static_cast<std::uint8_t>(value(2) << 4 | value(1)), static_cast<std::uint8_t>(value(3) << 4 | value(4)),
+            static_cast<std::uint8_t>(value(5) << 4 | value(6)), static_cast<std::uint8_t>(value(7) << 4 | value(8))};
+}
+
+// Empty when the keyboard holds what the window shows, else what differs.
+std::string difference(const LinkModel& model, const sim::KeyboardFirmware& firmware) {
+    std::ostringstream out;
+    for (int p = 0; p < kOnBoard; ++p) {
+        const sim::FirmwareProfile& held = firmware.profiles[static_cast<std::size_t>(p)];
+        if (shownLighting(model, p) != held.lighting) {
+            out << "profile " << p << " lighting; ";
+        }
+        if (model.KeyMap(p) != held.keyMap) {
+            out << "profile " << p << " key map; ";
+        }
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const auto function = model.GKeyFunction(p, slot);
+            if (!std::equal(function.begin(), function.end(), held.gKeys.begin() + 3 * slot)) {
+                out << "profile " << p << " G" << slot + 1 << "; ";
+            }
+        }
+    }
+    return out.str();
+}
+
+class ConfiguratorSoak {
+public:
+    explicit ConfiguratorSoak(const SoakOptions& options) : random_(options.seed) {
+        core::setProgramFolder(folder_.path());
+        InitKeyboardResources();
+        bus_.plug(keyboard_);
+        window_ = std::make_unique<CTarvikDlg>(bus_);
+        window_->Create(nullptr);
+        // The disconnection notice is answered as a user would.
+        driver_.onUnansweredModal([](ui::Window& dialog) { dialog.endModal(ui::IDOK); });
+        driver_.runUntilIdle();
+        model_ = std::make_unique<ModelBinding>(window_->Data().settings, window_->Data().profiles,
+                                                window_->Data().library);
+    }
+    ~ConfiguratorSoak() {
+        driver_.onUnansweredModal(nullptr);
+        window_.reset();
+        core::setProgramFolder({});
+    }
+
+    SoakResult run(const SoakOptions& options) {
+        SoakResult result;
+        result.program = "quelda-keyboard";
+        LoopWatchdog watchdog(10s);
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t cycle = 0; cycle < options.cycles; ++cycle) {
+            if (cycle % options.sampleEvery == 0) {
+                result.figures.add(sampleProcess(cycle));
+            }
+            Cycle();
+            const std::string differs = window_->Link().connected ? difference(*model_, keyboard_->firmware())
+                                                                  : std::string("not connected after the arrival");
+            if (!differs.empty()) {
+                if (result.mismatches++ == 0) {
+                    result.firstMismatch = "cycle " + std::to_string(cycle) + ": " + differs;
+                }
+            }
+            ++result.cycles;
+        }
+        result.figures.add(sampleProcess(options.cycles));
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        driver_.runUntilIdle();
+        result.watchdogFired = watchdog.fired();
+        result.pings = watchdog.pings();
+        result.longestPingMs = watchdog.longestWait().count();
+        return result;
+    }
+
+private:
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    void Change(int profile) {
+        model_->SetSetting(profile, 2, std::to_string(Pick(5)));
+        model_->SetSetting(profile, 1 + 3 * Pick(2), std::to_string(Pick(8)));
+        auto keyMap = model_->KeyMap(profile);
+        keyMap[static_cast<std::size_t>(Pick(160))] = static_cast<std::uint8_t>(Pick(256));
+        model_->SetKeyMap(profile, keyMap);
+        window_->Pending().Mark(PendingWrites::kLighting, profile);
+        window_->Pending().Mark(PendingWrites::kKeyMap, profile);
+    }
+
+    bool Plugged() { return !bus_.enumerate().empty(); }
+
+    void Cycle() {
+        Change(Pick(kOnBoard));
+        keyboard_->unplugAfter(bus_, Pick(kApplyCalls + 1));
+        window_->ProfileBar().Apply();
+        driver_.runUntilIdle();
+        keyboard_->unplugAfter(bus_, -1);
+        if (Plugged()) {
+            bus_.unplug(*keyboard_);
+            driver_.runUntilIdle();
+        }
+        // One return in three is cut short during its sync, and the keyboard comes back once more.
+        if (Pick(3) == 0) {
+            keyboard_->unplugAfter(bus_, Pick(kSyncCalls));
+        }
+        bus_.plug(keyboard_);
+        driver_.runUntilIdle();
+        keyboard_->unplugAfter(bus_, -1);
+        if (!Plugged()) {
+            driver_.runUntilIdle();
+            bus_.plug(keyboard_);
+            driver_.runUntilIdle();
+        }
+    }
+
+    TempFolder folder_;
+    ui::headless::Driver driver_;
+    hid::SimBus bus_;
+    std::shared_ptr<sim::EmulatedKeyboard> keyboard_ = std::make_shared<sim::EmulatedKeyboard>();
+    std::unique_ptr<CTarvikDlg> window_;
+    std::unique_ptr<ModelBinding> model_;
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+SoakResult soakConfigurator(const SoakOptions& options) {
+    ConfiguratorSoak soak(options);
+    return soak.run(options);
+}
