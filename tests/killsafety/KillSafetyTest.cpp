@@ -15,27 +15,13 @@
 
 #include "WrittenFiles.h"
 #include "platform/core/AtomicFile.h"
+#include "support/ScopedAppData.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 constexpr int kKillsPerFile = 200;
 using Clock = std::chrono::steady_clock;
-
-// Points APPDATA at the test's folder, where the panel keeps its files.
-class ScopedAppData {
-public:
-    explicit ScopedAppData(const std::string& folder) {
-        if (const char* old = std::getenv("APPDATA")) {
-            old_ = old;
-        }
-        ::setenv("APPDATA", folder.c_str(), 1);
-    }
-    ~ScopedAppData() { old_ ? ::setenv("APPDATA", old_->c_str(), 1) : ::unsetenv("APPDATA"); }
-
-private:
-    std::optional<std::string> old_;
-};
 
 // A child process saving the file again and again, alternating its two
 // versions, until it is killed. It says on `ready` when its first save is done,

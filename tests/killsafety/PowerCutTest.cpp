@@ -9,24 +9,10 @@
 #include "PowerCut.h"
 #include "WrittenFiles.h"
 #include "platform/core/AtomicFile.h"
+#include "support/ScopedAppData.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Points APPDATA at the test's folder, where the panel keeps its files.
-class ScopedAppData {
-public:
-    explicit ScopedAppData(const std::string& folder) {
-        if (const char* old = std::getenv("APPDATA")) {
-            old_ = old;
-        }
-        ::setenv("APPDATA", folder.c_str(), 1);
-    }
-    ~ScopedAppData() { old_ ? ::setenv("APPDATA", old_->c_str(), 1) : ::unsetenv("APPDATA"); }
-
-private:
-    std::optional<std::string> old_;
-};
 
 // A save by hand through a temporary file, flushing what it is told to.
 void saveByHand(const std::string& path, const std::string& text, bool flushFile, bool flushFolder) {

@@ -6,24 +6,10 @@
 #include <optional>
 
 #include "audio/settings/PanelConfigFile.h"
+#include "support/ScopedAppData.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Points APPDATA at the test's folder for one test.
-class ScopedAppData {
-public:
-    explicit ScopedAppData(const std::string& folder) {
-        if (const char* old = std::getenv("APPDATA")) {
-            old_ = old;
-        }
-        ::setenv("APPDATA", folder.c_str(), 1);
-    }
-    ~ScopedAppData() { old_ ? ::setenv("APPDATA", old_->c_str(), 1) : ::unsetenv("APPDATA"); }
-
-private:
-    std::optional<std::string> old_;
-};
 
 class UserChoicesTest : public ::testing::Test {
 protected:
