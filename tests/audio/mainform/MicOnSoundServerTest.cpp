@@ -69,6 +69,15 @@ protected:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
+    // A loud microphone on the Mic page, its bar moving, the monitor on.
+    void OpenMeteringWithTheMonitorOn() {
+        headset->captureEndpoint().setLevelSource(
+            [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 10 % 2 ? 208 : 48); });
+        Open();
+        MonitorOn();
+        ASSERT_TRUE(Pump([this] { return form->Device().m_iMicLevel > 0; }));
+    }
+
     void MonitorOn() {
         Click("PageMicLabel");
         Click("MicMonitorImage");
@@ -160,11 +169,7 @@ TEST_F(MicOnSoundServerTest, AHungServerHoldsAClickForAboutASecondAndThePanelGoe
 }
 
 TEST_F(MicOnSoundServerTest, AfterAServerRestartTheMeterMovesAndTheMonitorListensAgain) {
-    headset->captureEndpoint().setLevelSource(
-        [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 10 % 2 ? 208 : 48); });
-    Open();
-    MonitorOn();
-    ASSERT_TRUE(Pump([this] { return form->Device().m_iMicLevel > 0; }));
+    OpenMeteringWithTheMonitorOn();
 
     microphone.reset();
     server.stop();
@@ -189,11 +194,7 @@ std::size_t Entries(const char* folder) {
 // under the metering Mic page with the monitor on. Each time the panel comes back to
 // one meter and one loopback, and the process holds no more than it did.
 TEST_F(MicOnSoundServerTest, TwentyServerRestartsLeaveOneMeterOneLoopbackAndNoGrowth) {
-    headset->captureEndpoint().setLevelSource(
-        [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 10 % 2 ? 208 : 48); });
-    Open();
-    MonitorOn();
-    ASSERT_TRUE(Pump([this] { return form->Device().m_iMicLevel > 0; }));
+    OpenMeteringWithTheMonitorOn();
     const std::size_t files = Entries("/proc/self/fd");
     const std::size_t threads = Entries("/proc/self/task");
 
