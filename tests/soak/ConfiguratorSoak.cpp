@@ -40,8 +40,10 @@ std::uint8_t nibble(const std::string& text) {
 // The lighting bytes the window's data stands for, laid out as the keyboard keeps them.
 std::array<std::uint8_t, 4> shownLighting(const LinkModel& model, int profile) {
     auto value = [&](int position) { return nibble(model.Setting(profile, position)); };
-    return {static_cast<std::uint8_t>(value(2) << 4 | value(1)), static_cast<std::uint8_t>(value(3) << 4 | value(4)),
-            static_cast<std::uint8_t>(value(5) << 4 | value(6)), static_cast<std::uint8_t>(value(7) << 4 | value(8))};
+    return {static_cast<std::uint8_t>(value(2) << 4 | value(1)),
+            static_cast<std::uint8_t>(value(3) << 4 | value(4)),
+            static_cast<std::uint8_t>(value(5) << 4 | value(6)),
+            static_cast<std::uint8_t>(value(7) << 4 | value(8))};
 }
 
 // Empty when the keyboard holds what the window shows, else what differs.
@@ -86,31 +88,11 @@ public:
     }
 
     SoakResult run(const SoakOptions& options) {
-        SoakResult result;
-        result.program = "quelda-keyboard";
-        LoopWatchdog watchdog(10s);
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t cycle = 0; cycle < options.cycles; ++cycle) {
-            if (cycle % options.sampleEvery == 0) {
-                result.figures.add(sampleProcess(cycle));
-            }
+        return runSoak("quelda-keyboard", options, driver_, [this] {
             Cycle();
-            const std::string differs = window_->Link().connected ? difference(*model_, keyboard_->firmware())
-                                                                  : std::string("not connected after the arrival");
-            if (!differs.empty()) {
-                if (result.mismatches++ == 0) {
-                    result.firstMismatch = "cycle " + std::to_string(cycle) + ": " + differs;
-                }
-            }
-            ++result.cycles;
-        }
-        result.figures.add(sampleProcess(options.cycles));
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        driver_.runUntilIdle();
-        result.watchdogFired = watchdog.fired();
-        result.pings = watchdog.pings();
-        result.longestPingMs = watchdog.longestWait().count();
-        return result;
+            return window_->Link().connected ? difference(*model_, keyboard_->firmware())
+                                             : std::string("not connected after the arrival");
+        });
     }
 
 private:

@@ -13,12 +13,16 @@ namespace {
 
 // The first tenth of the run is the warm-up (caches, pools, the allocator's
 // quarantine filling) and is left out of the slopes.
-std::size_t warmUp(const SoakResult& result) { return result.figures.size() / 10; }
+std::size_t warmUp(const SoakResult& result) {
+    return result.figures.size() / 10;
+}
 
 bool report(const SoakResult& result) {
-    std::printf("%s: %zu cycles in %.2f minutes; %zu mismatches; watchdog fired %d times (%ld pings, longest %ld ms)\n",
-                result.program.c_str(), result.cycles, result.seconds / 60.0, result.mismatches,
-                result.watchdogFired, result.pings, result.longestPingMs);
+    std::printf(
+        "%s: %zu cycles in %.2f minutes; %zu mismatches; watchdog fired %d times (%ld pings, longest %ld "
+        "ms)\n",
+        result.program.c_str(), result.cycles, result.seconds / 60.0, result.mismatches, result.watchdogFired,
+        result.pings, result.longestPingMs);
     std::printf("%s: %s\n", result.program.c_str(), result.figures.describe(warmUp(result)).c_str());
     if (!result.firstMismatch.empty()) {
         std::printf("%s: first mismatch at %s\n", result.program.c_str(), result.firstMismatch.c_str());

@@ -64,7 +64,8 @@ void LoopWatchdog::watch() {
             }
         }
         const long waited = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent)
+                .count());
         if (!stopping_ && waited > longestMs_.load()) {
             longestMs_ = waited;
         }

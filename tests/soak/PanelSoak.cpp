@@ -26,27 +26,7 @@ public:
     ~PanelSoak() { panel_.driver.onUnansweredModal(nullptr); }
 
     SoakResult run(const SoakOptions& options) {
-        SoakResult result;
-        result.program = "sonvair-app";
-        LoopWatchdog watchdog(10s);
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t cycle = 0; cycle < options.cycles; ++cycle) {
-            if (cycle % options.sampleEvery == 0) {
-                result.figures.add(sampleProcess(cycle));
-            }
-            const std::string differs = Cycle();
-            if (!differs.empty() && result.mismatches++ == 0) {
-                result.firstMismatch = "cycle " + std::to_string(cycle) + ": " + differs;
-            }
-            ++result.cycles;
-        }
-        result.figures.add(sampleProcess(options.cycles));
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        panel_.driver.runUntilIdle();
-        result.watchdogFired = watchdog.fired();
-        result.pings = watchdog.pings();
-        result.longestPingMs = watchdog.longestWait().count();
-        return result;
+        return runSoak("sonvair-app", options, panel_.driver, [this] { return Cycle(); });
     }
 
 private:
@@ -73,7 +53,8 @@ private:
         panel_.form->ChangePage(PageVirtual7ch1);
         panel_.driver.runUntilIdle();
         std::string error;
-        forms::clickControl(panel_.driver, Pick(2) == 0 ? "VirtualEnableImage" : "VirtualClockwiseImage", error);
+        forms::clickControl(panel_.driver, Pick(2) == 0 ? "VirtualEnableImage" : "VirtualClockwiseImage",
+                            error);
         auto* timer = panel_.form->Find<forms::TTimer>("Timer");
         for (int tick = 0; tick < 5 && timer; ++tick) {
             timer->Fire();

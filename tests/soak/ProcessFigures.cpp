@@ -11,8 +11,8 @@ namespace {
 double countEntries(const char* folder) {
     std::error_code error;
     double count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::end(it);
-         it.increment(error)) {
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::end(it); it.increment(error)) {
         ++count;
     }
     return count;

@@ -60,14 +60,19 @@ TEST(ParseIds, FourHexCharactersAfterEachMarker) {
     }
 }
 
-class DiscoveryTest : public HeadsetFixture {};
+class DiscoveryTest : public HeadsetFixture {
+protected:
+    // Another maker's device on the bus before the headset, for a search to walk past.
+    void PlugAMouse() {
+        machine.bus.plug(std::make_shared<hid::SimulatedDevice>(
+            0x046D, 0xC52B,
+            std::vector<std::uint8_t>{0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02,
+                                      0xC0}));
+    }
+};
 
 TEST_F(DiscoveryTest, ThePluggedHeadsetIsFoundWithItsInterfaceDriverExtensionAndCaptureEndpoint) {
-    auto mouse = std::make_shared<hid::SimulatedDevice>(
-        0x046D, 0xC52B,
-        std::vector<std::uint8_t>{0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02,
-                                  0xC0});
-    machine.bus.plug(mouse);
+    PlugAMouse();
     Plug();
 
     EXPECT_EQ(FindDevice({kPattern}), "USB\\VID_0C76&PID_161F&REV_0100&MI_00");
@@ -95,11 +100,7 @@ TEST_F(DiscoveryTest, ThePluggedHeadsetIsFoundWithItsInterfaceDriverExtensionAnd
 // An operation opens the node the last search found; only when that no
 // longer opens with the headset's ids does it search again, once.
 TEST_F(DiscoveryTest, TheHeadsetsInterfaceIsKeptFromItsSearchAndSearchedAgainOnlyWhenItFailsToOpen) {
-    auto mouse = std::make_shared<hid::SimulatedDevice>(
-        0x046D, 0xC52B,
-        std::vector<std::uint8_t>{0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02,
-                                  0xC0});
-    machine.bus.plug(mouse);
+    PlugAMouse();
     Plug();
     auto traffic = [this] { return machine.bus.traffic(); };
     DeviceIdentity identity;
