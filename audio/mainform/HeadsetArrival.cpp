@@ -8,9 +8,9 @@
 #include "platform/forms/TTimer.h"
 
 void TAudioMainForm::SetUpMicrophone(bool keepLevelMeter) {
-    m_mic->DeviceActivated();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    m_mic->DeviceActivated(m_device.m_pCaptureEndpoint);
     if (m_device.m_pCaptureEndpoint != nullptr || m_device.m_iOSKind != 6) {
         // The level meter runs only while the Mic page shows it.
         m_mic->StartMeter();
@@ -86,10 +86,10 @@ bool TAudioMainForm::ActivateFound(ActivationMoment moment, int noiseCancellatio
 // come with their pages; what this window owns is done here.
 void TAudioMainForm::AfterActivation() {
     m_device.m_bMicMonitor = false;
-    m_mic->DeviceActivated();
     m_device.m_pCaptureEndpoint.reset();
     m_device.m_pCaptureEndpoint =
         FindCaptureEndpoint(m_device.m_identity.m_wVendorId, m_device.m_identity.m_wProductId);
+    m_mic->DeviceActivated(m_device.m_pCaptureEndpoint);
     m_gpio->FollowLedState();
     ReadNoiseAndVoice();
     StartButtonScan(true);

@@ -172,8 +172,8 @@ void MicPage::SwitchOff() {
     ShowLook();
 }
 
-void MicPage::DeviceActivated() {
-    m_microphone.Forget();
+void MicPage::DeviceActivated(std::shared_ptr<audio::CaptureEndpoint> endpoint) {
+    m_microphone.Use(std::move(endpoint));
 }
 
 void MicPage::DeviceRemoved() {

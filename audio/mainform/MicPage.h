@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "audio/device/audiosdk/AudioSdk.h"
@@ -70,8 +71,9 @@ public:
     void Tick();
     // Any device arriving: mute and monitor off, the bar empty, and shown so.
     void SwitchOff();
-    // An activation: the microphone is looked up afresh on its next use.
-    void DeviceActivated();
+    // An activation: the microphone it found (nullptr: none yet, looked up on
+    // the next use) replaces the one kept.
+    void DeviceActivated(std::shared_ptr<audio::CaptureEndpoint> endpoint);
     // The headset went away: the meter stops, nothing listens to it any more,
     // mute and monitor show off.
     void DeviceRemoved();

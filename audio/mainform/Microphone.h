@@ -30,6 +30,8 @@ public:
     bool SetMute(bool on) const;
 
     void Forget() const { m_endpoint.reset(); }
+    // The endpoint a search just found, so the next call need not look again.
+    void Use(std::shared_ptr<audio::CaptureEndpoint> endpoint) const { m_endpoint = std::move(endpoint); }
 
 private:
     std::shared_ptr<audio::CaptureEndpoint> Endpoint() const;
