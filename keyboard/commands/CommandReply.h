@@ -1,18 +1,12 @@
 #pragma once
 
-#include <string>
+#include "platform/core/CommandChannel.h"
 
-// What a command ends with: the exit code, standard output and error.
-struct CommandReply {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
-
-// Exit codes of the command program.
-inline constexpr int kCommandOk = 0;
-inline constexpr int kCommandFailed = 1;
-inline constexpr int kBadArgument = 2;
-inline constexpr int kNoDevice = 3;
-inline constexpr int kDeviceRefused = 4;
-inline constexpr int kProgramBusy = 5;
+// The reply and exit codes the command programs share.
+using core::CommandReply;
+using core::kBadArgument;
+using core::kCommandFailed;
+using core::kCommandOk;
+using core::kDeviceRefused;
+using core::kNoDevice;
+using core::kProgramBusy;

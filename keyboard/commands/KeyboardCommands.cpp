@@ -1,5 +1,6 @@
 #include "keyboard/commands/KeyboardCommands.h"
 
+#include <utility>
 #include <variant>
 
 #include "keyboard/commands/JsonWriter.h"

@@ -57,6 +57,9 @@ public:
     static constexpr std::uint32_t kOsdTicks = 5;
     // Work handed over by the link's threads (see RunOnOwnerThread).
     static constexpr ui::UINT kQueuedWorkMessage = ui::WM_APP + 1;
+    // Sent (not posted) with lParam = a std::function<void()>* to run on the
+    // window thread: a command from a command-line program.
+    static constexpr ui::UINT kRunCommandMessage = ui::WM_APP + 2;
     static constexpr ui::UINT kTrayIconId = 381;
     static constexpr ui::UINT kShowWindowCommand = 2075;
     static constexpr ui::UINT kExitCommand = 2;
