@@ -319,3 +319,46 @@ TEST_F(Queldactl, TwoCommandsAtOnceNeverMixTheirReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// What bash offers after the words typed so far (the last one being completed).
+std::string Completions(const std::string& typed, const std::string& inFolder) {
+    const std::string script = "cd '" + inFolder + "' && source '" COMPLETION_SCRIPT "' && COMP_WORDS=(" + typed +
+                               ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _queldactl && echo \"${COMPREPLY[*]}\"";
+    TempFolder scratch;
+    scratch.write("script.sh", script);
+    const std::string run = "cd '" + scratch.path() + "' && bash script.sh > completions.txt 2>&1";
+    if (std::system(run.c_str()) != 0) {
+        return "(failed) " + core::readWholeFile(scratch.file("completions.txt")).value_or("");
+    }
+    std::string out = core::readWholeFile(scratch.file("completions.txt")).value_or("");
+    return out.empty() ? out : out.substr(0, out.size() - 1);
+}
+
+TEST(QueldactlCompletion, OffersTheCommandsTheirWordsAndFiles) {
+    TempFolder files;
+    files.write("game.psf", "");
+    files.write("notes.txt", "");
+    files.write("backup/x", "");
+    struct Case {
+        std::string typed;
+        std::string offered;
+    };
+    const std::vector<Case> cases = {
+        {"queldactl ''", "list status profile slot export import"},
+        {"queldactl s", "status slot"},
+        {"queldactl --", "--json --simulate --help --version"},
+        {"queldactl --json st", "status"},
+        {"queldactl profile ''", "set"},
+        {"queldactl profile set ''", "1 2 3"},
+        {"queldactl slot apply 2 ''", "game.psf backup"},
+        {"queldactl export ''", "backup"},
+        {"queldactl status ''", "--help"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Completions(c.typed, files.path()), c.offered) << c.typed;
+    }
+}
+
+}  // namespace
