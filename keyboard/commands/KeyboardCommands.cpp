@@ -8,6 +8,7 @@
 #include "keyboard/commands/StatusReport.h"
 #include "keyboard/link/KeyboardLink.h"
 #include "keyboard/mainwindow/CProfileBar.h"
+#include "keyboard/mainwindow/CRecordPage.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "platform/hid/Bus.h"
 
@@ -178,6 +179,11 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
     }
     if (!KeyboardReady()) {
         return NoKeyboard();
+    }
+    // The recording fills a macro of the library the import would replace.
+    if (m_window.Record().IsRecording()) {
+        return Failure(kCommandFailed, "the configurator is recording a macro",
+                       "end the recording in its window and try again");
     }
     ProfileBackup& backup = std::get<ProfileBackup>(read);
     data.library = std::move(backup.library);

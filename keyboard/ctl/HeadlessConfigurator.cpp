@@ -6,6 +6,28 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/headless/Driver.h"
 
+// The window reads the on-board profiles at start only when the keyboard
+// names one of them as current; after a configurator (or this program) closed,
+// it says 7. What this program prints and backs up must still be what the
+// keyboard holds, so it reads them here with the same reads.
+void HeadlessConfigurator::ReadKeyboardIfNotRead(CTarvikDlg& window) {
+    const KeyboardLink& link = window.Link();
+    if (!link.connected || (link.deviceProfile >= 0 && link.deviceProfile < kOnBoardProfiles)) {
+        return;
+    }
+    KeyboardProtocol& protocol = window.Protocol();
+    for (int profile = 0; profile < kOnBoardProfiles; ++profile) {
+        protocol.ReadLighting(profile);
+        protocol.ReadKeyMap(profile);
+    }
+    for (int profile = 0; profile < kOnBoardProfiles; ++profile) {
+        for (int slot = 0; slot < ProfileRecord::kGKeys; ++slot) {
+            protocol.ReadMacro(profile, slot);
+        }
+    }
+    window.RefreshProfile();
+}
+
 CommandReply HeadlessConfigurator::Run(const KeyboardCommand& command) {
     ui::headless::Driver driver;
     // The keyboard needs its pauses in real time; nothing here waits on a timer.
@@ -25,6 +47,7 @@ CommandReply HeadlessConfigurator::Run(const KeyboardCommand& command) {
         return Failure(kCommandFailed, "the configurator's window could not be made", "try again");
     }
     driver.runUntilIdle();
+    ReadKeyboardIfNotRead(window);
     CommandReply reply = KeyboardCommands(window).Run(command);
     driver.runUntilIdle();
     window.destroy();

@@ -164,6 +164,12 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
     Result text = Run({"status"});
     EXPECT_NE(text.out.find("current profile: 2\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("profile 3: \"Game\"\n"), std::string::npos);
+
+    // Lighting changed on the keyboard itself (its Fn keys) while no configurator ran.
+    folder.write("keyboard.state", Replaced(Read("keyboard.state"), "lighting 2 45", "lighting 2 09"));
+    Result changed = Run({"status"});
+    EXPECT_NE(changed.out.find("profile 3: \"Game\"\n  lighting: mode 9 (Cyan Full), brightness 0"), std::string::npos)
+        << changed.out;
 }
 
 TEST_F(Queldactl, ExportThenImportPutsTheBackupBack) {
