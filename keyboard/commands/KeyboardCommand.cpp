@@ -84,16 +84,19 @@ std::string CommandHelp(const std::string& topic) {
 
 std::variant<KeyboardCommand, CommandReply> ParseKeyboardCommand(const std::vector<std::string>& words) {
     KeyboardCommand command;
-    std::size_t at = 0;
-    while (at < words.size() && words[at] == "--json") {
-        command.json = true;
-        ++at;
+    std::vector<std::string> rest;
+    for (const std::string& word : words) {
+        if (word == "--json") {
+            command.json = true;  // before the command or after it, as a user types it
+        } else {
+            rest.push_back(word);
+        }
     }
-    if (at == words.size()) {
+    if (rest.empty()) {
         return Failure(kBadArgument, "no command given", "see 'queldactl --help'");
     }
-    const std::string verb = words[at];
-    std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+    const std::string verb = rest.front();
+    std::vector<std::string> args(rest.begin() + 1, rest.end());
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             command.verb = Verb::help;

@@ -35,7 +35,7 @@ std::array<ProfileRecord, ProfileBackup::kProfiles> OnBoardProfiles(Configurator
 
 CommandReply Done(bool json, const std::string& what, const std::string& folder) {
     if (!json) {
-        return {kCommandOk, what + "\n", {}};
+        return {kCommandOk, what + " " + folder + "\n", {}};
     }
     JsonWriter writer;
     writer.beginObject().text("done", what).text("folder", folder).endObject();

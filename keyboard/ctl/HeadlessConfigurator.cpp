@@ -1,10 +1,26 @@
 #include "keyboard/ctl/HeadlessConfigurator.h"
 
 #include "keyboard/commands/KeyboardCommands.h"
+#include "keyboard/dialogs/CAttentionDlg.h"
+#include "keyboard/toolkit/CStaticText.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "keyboard/resources/KeyboardResources.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/headless/Driver.h"
+
+namespace {
+
+// The attention dialog's message, else the dialog's title.
+std::string DialogText(ui::Window& dialog) {
+    if (auto* skinned = dynamic_cast<CDlgBase*>(&dialog)) {
+        if (auto* text = dynamic_cast<CStaticText*>(skinned->FindControl(CAttentionDlg::kMessageText))) {
+            return text->m_staticText;
+        }
+    }
+    return dialog.title();
+}
+
+}  // namespace
 
 // The window reads the on-board profiles at start only when the keyboard
 // names one of them as current; after a configurator (or this program) closed,
@@ -38,7 +54,7 @@ CommandReply HeadlessConfigurator::Run(const KeyboardCommand& command) {
     // The configurator says what went wrong in its attention dialog; here it goes to stderr.
     std::string said;
     driver.onUnansweredModal([&said](ui::Window& dialog) {
-        said += std::string(kCtlName) + ": the configurator says: " + dialog.title() + "\n";
+        said += std::string(kCtlName) + ": the configurator says \"" + DialogText(dialog) + "\"\n";
         dialog.endModal(ui::IDCANCEL);
     });
     CTarvikDlg window;

@@ -5,6 +5,7 @@
 // While the configurator runs, the command goes to it over its single-instance
 // socket and it does the work; otherwise queldactl holds the keyboard's writer
 // lock and does the same work itself through a headless configurator.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -52,12 +53,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     bool simulate = false;
     std::vector<std::string> commandWords;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (!commandWords.empty() && commandWords.back() != "--json") {
-            commandWords.push_back(word);  // the command's own words from here on
-        } else if (word == "--simulate") {
+    for (const std::string& word : words) {
+        const bool commandGiven =
+            std::any_of(commandWords.begin(), commandWords.end(), [](const std::string& w) { return w != "--json"; });
+        if (word == "--simulate") {
             simulate = true;
+        } else if (commandGiven) {
+            commandWords.push_back(word);  // the command's own words from here on
         } else if (word == "--help" || word == "-h") {
             return Finish({kCommandOk, CommandHelp({}), {}});
         } else if (word == "--version") {

@@ -130,6 +130,16 @@ protected:
         return Replaced(text, "LightMode=1", "LightMode=" + std::to_string(mode));
     }
 
+    // The configurator scripted by gui.txt, once its script touched gui-up.
+    ChildProcess StartConfigurator() {
+        ChildProcess gui({QUELDA_KEYBOARD_EXE, "--simulate", "--script", folder.file("gui.txt")}, environment,
+                         folder.file("gui.log"));
+        for (int i = 0; i < 600 && !std::filesystem::exists(folder.file("gui-up")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return gui;
+    }
+
     bool ValidStatus(const std::string& json) {
         folder.write("status.json", json);
         const std::string check = "python3 -c 'import json,sys,jsonschema; "
@@ -161,7 +171,9 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
     EXPECT_NE(status.out.find("\"currentProfile\":2,"), std::string::npos);
     EXPECT_NE(status.out.find("\"number\":3,\"name\":\"Game\",\"lighting\":{\"mode\":5,"), std::string::npos);
 
-    Result text = Run({"status"});
+    Result text = Run({"status", "--json"});
+    EXPECT_EQ(text.out, status.out);  // --json after the command too
+    text = Run({"status"});
     EXPECT_NE(text.out.find("current profile: 2\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("profile 3: \"Game\"\n"), std::string::npos);
 
@@ -260,11 +272,7 @@ TEST_F(Queldactl, TheRunningConfiguratorCarriesTheCommandsOutAndShowsThem) {
                             "expect \"keyboard current=1\"\n"
                             "expect \"status last=2\"\n"
                             "quit\n");
-    ChildProcess gui({QUELDA_KEYBOARD_EXE, "--simulate", "--script", folder.file("gui.txt")}, environment,
-                     folder.file("gui.log"));
-    for (int i = 0; i < 600 && !std::filesystem::exists(folder.file("gui-up")); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const std::size_t logBefore = Read("keyboard.state.log").size();
 
@@ -288,6 +296,37 @@ TEST_F(Queldactl, TheRunningConfiguratorCarriesTheCommandsOutAndShowsThem) {
     EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
     EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
     EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));
+}
+
+// The recording fills a macro of the library an import would replace: the
+// import waits for the recording, and nothing changes meanwhile.
+TEST_F(Queldactl, AnImportWaitsForTheConfiguratorsRecording) {
+    ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
+    folder.write("home/config/MacroLibraryFile.mlf",
+                 "[MacroLibrary]\r\nMacroSetNum=1\r\n\tMacroSet0Name=Keyboard Macro Set\r\n\t\tMacroKeyNum=1\r\n"
+                 "\t\tMacroKey0Name=Burst\r\n\t\t\tMacroKey0LoopEnable=1\r\n\t\t\tMacroKey0LoopNum=1\r\n"
+                 "\t\t\tMacroActionNum=0\r\n\t\t\tMacroCommandActionNum=0\r\n\t\t\tAllAction=" +
+                     std::string(1600, '0') + "\r\n");
+    folder.write("gui.txt", "click 2004\n"
+                            "click 2113\n"
+                            "expect \"hook started=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n"
+                            "wait-file \"" + folder.file("cli-done") + "\" 60000\n"
+                            "expect \"set 0 name=\\\"Keyboard Macro Set\\\" macros=1\"\n"
+                            "expect \"macro 0 0 name=\\\"Burst\\\"\"\n"
+                            "click 2113\n"
+                            "quit\n");
+    ChildProcess gui = StartConfigurator();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
+    const auto before = Snapshot();
+
+    Result import = Run({"import", folder.file("backup")}, false);
+    EXPECT_EQ(import.exitCode, 1);
+    EXPECT_EQ(import.err, "queldactl: the configurator is recording a macro; end the recording in its window and try again\n");
+    EXPECT_TRUE(Snapshot() == before);
+
+    folder.write("cli-done", "");
+    EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
 }
 
 // The writer lock keeps the two runs apart: all of one's reports, then all of the other's.
