@@ -2,9 +2,9 @@
 
 #include "keyboard/commands/KeyboardCommands.h"
 #include "keyboard/dialogs/CAttentionDlg.h"
-#include "keyboard/toolkit/CStaticText.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "keyboard/resources/KeyboardResources.h"
+#include "keyboard/toolkit/CStaticText.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/headless/Driver.h"
 
