@@ -17,6 +17,7 @@ packages=(
     pipewire pipewire-pulse wireplumber
     qemu-system-x86 busybox-static udev
     debhelper lintian mmdebstrap
+    python3-jsonschema bash-completion man-db
 )
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "keyboard/commands/KeyboardCommands.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "keyboard/resources/KeyboardResources.h"
 #include "platform/core/SingleInstanceLock.h"
@@ -22,7 +23,17 @@ bool CTarvikApp::InitInstance() {
         if (m_start == StartWindow::inTray) {
             dialog.StartInTray();
         }
-        dialog.onWindowCreated = [this](ui::WindowHandle window) { m_mainWindow = window.value; };
+        bool takingCommands = false;
+        dialog.onWindowCreated = [&](ui::WindowHandle window) {
+            m_mainWindow = window.value;
+            // Commands that came while the window was being made waited for this.
+            if (window.value != 0 && !takingCommands) {
+                takingCommands = true;
+                instance.onCommand([this, &dialog](const std::vector<std::string>& words) {
+                    return RunCommand(dialog, words);
+                });
+            }
+        };
         instance.onActivationRequest([this] {
             ui::PostMessage(ui::WindowHandle{m_mainWindow.load()}, ui::WM_COMMAND,
                             CTarvikDlg::kShowWindowCommand);
@@ -30,6 +41,16 @@ bool CTarvikApp::InitInstance() {
         dialog.DoModal();
     }
     return false;
+}
+
+// On the lock's thread: the command runs on the window thread, which shows
+// its result; a window that goes before it ran leaves the "busy" answer.
+core::CommandReply CTarvikApp::RunCommand(CTarvikDlg& dialog, const std::vector<std::string>& words) {
+    core::CommandReply reply{core::kProgramBusy, {}, "queldactl: the configurator is closing; try again\n"};
+    std::function<void()> job = [&] { reply = KeyboardCommands(dialog).Run(words); };
+    ui::SendMessage(ui::WindowHandle{m_mainWindow.load()}, CTarvikDlg::kRunCommandMessage, 0,
+                    reinterpret_cast<ui::LPARAM>(&job));
+    return reply;
 }
 
 void CTarvikApp::RequestEnd(int signal) {

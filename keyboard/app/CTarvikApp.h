@@ -2,6 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/CommandChannel.h"
+
+class CTarvikDlg;
 
 // The configurator as a process: one instance per user session, the main
 // window run modally until it ends.
@@ -22,6 +28,8 @@ public:
     void RequestEnd(int signal);
 
 private:
+    core::CommandReply RunCommand(CTarvikDlg& dialog, const std::vector<std::string>& words);
+
     StartWindow m_start;
     // The main window, for the instance lock's thread to reach (0: none).
     std::atomic<std::uint64_t> m_mainWindow{0};

@@ -1,6 +1,7 @@
 #include "keyboard/app/EmulatedKeyboardBus.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "keyboard/model/KeyFunction.h"
 #include "keyboard/model/KeyMap.h"
@@ -27,6 +28,10 @@ EmulatedKeyboardBus::~EmulatedKeyboardBus() {
 
 void EmulatedKeyboardBus::Attach() {
     if (!attached_) {
+        // Programs run one after the other, or side by side, then share one keyboard.
+        if (const char* state = std::getenv(kStateVariable); state != nullptr && *state != '\0') {
+            keyboard_->keepStateIn(state);
+        }
         bus_.plug(keyboard_);
         attached_ = true;
     }

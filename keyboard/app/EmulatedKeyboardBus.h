@@ -9,6 +9,10 @@
 // the real devices while this object lives (--simulate, scripted runs).
 class EmulatedKeyboardBus {
 public:
+    // Names a file that keeps the keyboard's memory between runs (read when it
+    // is attached, written after each report; the report log goes beside it).
+    static constexpr const char* kStateVariable = "QUELDA_SIM_STATE";
+
     EmulatedKeyboardBus();
     ~EmulatedKeyboardBus();
     EmulatedKeyboardBus(const EmulatedKeyboardBus&) = delete;

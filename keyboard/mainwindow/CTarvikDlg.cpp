@@ -330,6 +330,11 @@ ui::LRESULT CTarvikDlg::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
         case kQueuedWorkMessage:
             m_work.runAll();
             return 0;
+        case kRunCommandMessage:
+            if (lParam != 0) {
+                (*reinterpret_cast<std::function<void()>*>(lParam))();
+            }
+            return 0;
         case kStatusMessage:
             OnStatusMessage(static_cast<std::uint32_t>(wParam));
             return 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "keyboard/link/KeyboardLink.h"
@@ -46,11 +47,19 @@ public:
     static constexpr ui::UINT kHookKeyMessage = CKeyboardHook::kKeyMessage;  // 0x401
     static constexpr ui::UINT kTrayMessage = 0x420;
     static constexpr ui::UINT kStatusMessage = 0x42B;
+    // Status codes of the two locks.
+    static constexpr std::uint32_t kWindowsKeyLocked = 4;
+    static constexpr std::uint32_t kWindowsKeyUnlocked = 5;
+    static constexpr std::uint32_t kAllKeysLocked = 6;
+    static constexpr std::uint32_t kAllKeysUnlocked = 7;
     static constexpr std::uintptr_t kOsdTimer = 1;
     static constexpr unsigned kOsdTickMilliseconds = 1000;
     static constexpr std::uint32_t kOsdTicks = 5;
     // Work handed over by the link's threads (see RunOnOwnerThread).
     static constexpr ui::UINT kQueuedWorkMessage = ui::WM_APP + 1;
+    // Sent (not posted) with lParam = a std::function<void()>* to run on the
+    // window thread: a command from a command-line program.
+    static constexpr ui::UINT kRunCommandMessage = ui::WM_APP + 2;
     static constexpr ui::UINT kTrayIconId = 381;
     static constexpr ui::UINT kShowWindowCommand = 2075;
     static constexpr ui::UINT kExitCommand = 2;
@@ -105,6 +114,9 @@ public:
     KeyboardProtocol& Protocol() { return m_protocol; }
     // The last status code the keyboard reported (0: none yet).
     std::uint32_t LastStatus() const { return m_lastStatus; }
+    // The lock lights as the keyboard last reported them; nullopt before its first report.
+    std::optional<bool> WindowsKeyLocked() const { return m_windowsKeyLocked; }
+    std::optional<bool> AllKeysLocked() const { return m_allKeysLocked; }
     // The on-screen display while it is up (else null), and the ticks it has left.
     COSDDialog* OsdWindow() const { return m_osdWindow.get(); }
     std::uint32_t OsdCountdown() const { return m_osdCountdown; }
@@ -126,6 +138,7 @@ private:
     void AddFrameControls();
     const ui::MemoryDC* PagePicture(int page);
     void OnStatusMessage(std::uint32_t code);
+    void NoteLockLight(std::uint32_t code);
     void OnOsdTimer();
     void DeleteOsd();
     void OnTrayIcon(ui::UINT iconId, ui::UINT mouseMessage);
@@ -150,6 +163,8 @@ private:
     std::unique_ptr<ui::MemoryDC> m_pagePictures[kPageCount];
     bool m_trayIconAdded = false;
     std::uint32_t m_lastStatus = 0;
+    std::optional<bool> m_windowsKeyLocked;
+    std::optional<bool> m_allKeysLocked;
     std::unique_ptr<COSDDialog> m_osdWindow;
     std::uint32_t m_osdCountdown = 0;
     core::WorkQueue m_work;

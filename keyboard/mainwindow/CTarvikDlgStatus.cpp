@@ -5,9 +5,27 @@
 
 void CTarvikDlg::OnStatusMessage(std::uint32_t code) {
     m_lastStatus = code;
+    NoteLockLight(code);
     const std::string_view text = OsdStatusText(code);
     if (!text.empty()) {
         ShowStatus(std::string(text));
+    }
+}
+
+// The keyboard says nothing of its locks until they change: a lock is known
+// from its first report on.
+void CTarvikDlg::NoteLockLight(std::uint32_t code) {
+    switch (code) {
+        case kWindowsKeyLocked:
+        case kWindowsKeyUnlocked:
+            m_windowsKeyLocked = code == kWindowsKeyLocked;
+            break;
+        case kAllKeysLocked:
+        case kAllKeysUnlocked:
+            m_allKeysLocked = code == kAllKeysLocked;
+            break;
+        default:
+            break;
     }
 }
 

@@ -83,6 +83,29 @@ KeyboardFirmware EmulatedKeyboard::firmware() const {
     return firmware_;
 }
 
+void EmulatedKeyboard::keepStateIn(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    stateFile_.emplace(file);
+    if (auto kept = stateFile_->load()) {
+        firmware_ = *kept;
+    }
+}
+
+// The log in memory, and with a state file the file and its log: both under
+// the keyboard's lock, so the file always follows the reports in their order.
+void EmulatedKeyboard::record(LoggedReport entry) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stateFile_) {
+            if (entry.accepted && entry.call == ReportCall::SetFeature) {
+                stateFile_->save(firmware_);
+            }
+            stateFile_->append(entry);
+        }
+    }
+    log_.add(std::move(entry));
+}
+
 void EmulatedKeyboard::refuseReports(bool refuse) {
     std::lock_guard lock(mutex_);
     refusing_ = refuse;
@@ -154,7 +177,7 @@ bool EmulatedKeyboard::onSetFeature(std::size_t collection, std::span<const std:
         std::lock_guard lock(mutex_);
         accepted = collection == kCommandCollection && !refusing_ && applySet(report);
     }
-    log_.add({core::systemClock().now(), ReportCall::SetFeature, {report.begin(), report.end()}, accepted});
+    record({core::systemClock().now(), ReportCall::SetFeature, {report.begin(), report.end()}, accepted});
     return accepted;
 }
 
@@ -170,7 +193,7 @@ int EmulatedKeyboard::onGetFeature(std::size_t collection, std::span<std::uint8_
         }
     }
     std::vector<std::uint8_t> logged(report.begin(), report.begin() + std::max(length, 1));
-    log_.add({core::systemClock().now(), ReportCall::GetFeature, std::move(logged), length > 0});
+    record({core::systemClock().now(), ReportCall::GetFeature, std::move(logged), length > 0});
     return length;
 }
 

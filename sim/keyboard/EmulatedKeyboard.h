@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/hid/sim/SimBus.h"
 #include "platform/hid/sim/SimulatedDevice.h"
 #include "sim/keyboard/KeyboardFirmware.h"
+#include "sim/keyboard/KeyboardStateFile.h"
 #include "sim/keyboard/ReportLog.h"
 
 namespace sim {
@@ -35,9 +37,16 @@ public:
     void change(Change&& change) {
         std::lock_guard lock(mutex_);
         change(firmware_);
+        if (stateFile_) {
+            stateFile_->save(firmware_);
+        }
     }
 
     ReportLog& log() { return log_; }
+    // Keeps the keyboard's memory in `file` from now on: what it holds (when it
+    // holds a whole state) replaces the memory at once, and every report is
+    // written to it and to its log (see KeyboardStateFile).
+    void keepStateIn(const std::string& file);
     // While set, every feature call fails (a keyboard that stopped answering).
     void refuseReports(bool refuse);
     // After `calls` more feature calls the keyboard is pulled out of `bus`;
@@ -61,6 +70,7 @@ private:
     int answerGet(std::span<std::uint8_t> report);
     FirmwareProfile& selected();
     bool stillThere();
+    void record(LoggedReport entry);
 
     mutable std::mutex mutex_;
     KeyboardFirmware firmware_;
@@ -68,6 +78,7 @@ private:
     hid::SimBus* pullFrom_ = nullptr;
     int callsBeforeUnplug_ = -1;
     ReportLog log_;
+    std::optional<KeyboardStateFile> stateFile_;
 };
 
 }  // namespace sim

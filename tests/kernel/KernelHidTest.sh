@@ -77,6 +77,10 @@ copy_with_libraries "$build/bin"/{quelda-keyboard,sonvair-app,uhid-host,libplatf
 for file in "${extra[@]}"; do
     copy_with_libraries "$build/bin/$file"
 done
+# The keyboard's command program, for its run (scenarios/queldactl.sh).
+[ -f "$build/bin/queldactl" ] || fail "no $build/bin/queldactl: build the programs first"
+objcopy --strip-debug "$build/bin/queldactl" "$root/opt/quelda/queldactl"
+copy_with_libraries "$build/bin/queldactl"
 # Qt draws off screen there, as in the tests here.
 qt_plugins=$(dirname "$(readlink -f "$(ldd "$build/bin/libplatform.so" | grep -o '/[^ ]*libQt6Core.so[^ ]*')")")/qt6/plugins
 for plugin in platforms/libqoffscreen.so imageformats; do
@@ -105,6 +109,7 @@ else
 keyboard-link 0 /opt/quelda/quelda-keyboard --uhid --script /scenarios/keyboard-link.txt --program-folder /tmp/keyboard
 panel 0 /opt/quelda/sonvair-app --uhid --script /scenarios/panel.txt -servicestart
 must-fail 1 /opt/quelda/quelda-keyboard --uhid --script /scenarios/must-fail.txt --program-folder /tmp/keyboard-2
+queldactl 0 sh /scenarios/queldactl.sh
 RUNS
 fi
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null) >"$scratch/initramfs.cpio"

@@ -52,6 +52,16 @@ run_once "$scratch/tree" "$scratch/tree/bin/quelda-keyboard"
 [ -s "$scratch/tree/bin/config/config.ini" ] || fail "build tree: no config/ beside the program"
 [ ! -e "$scratch/tree/config/quelda-keyboard" ] || fail "build tree: a per-user folder was made"
 
+# The keyboard's command program: manual page and completion; it keeps the configurator's files.
+ctl="$stage$prefix/bin/queldactl"
+[ -x "$ctl" ] || fail "no $prefix/bin/queldactl"
+[ -f "$stage$prefix/share/man/man1/queldactl.1" ] || fail "no manual page of queldactl"
+[ -f "$stage$prefix/share/bash-completion/completions/queldactl" ] || fail "no bash completion of queldactl"
+mkdir -p "$scratch/ctl/run" && chmod 700 "$scratch/ctl/run"
+env -u QUELDA_KEYBOARD_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/ctl/config" XDG_RUNTIME_DIR="$scratch/ctl/run" \
+    "$ctl" --simulate profile set 3 || fail "queldactl ended with $?"
+grep -q "^CurrentProfile=2" "$scratch/ctl/config/quelda-keyboard/config/config.ini" || fail "queldactl: profile not kept"
+
 # The headset panel: program, service, unit and entries, and its program folder under the prefix.
 panel="$stage$prefix/bin/sonvair-app"
 [ -x "$panel" ] || fail "no $prefix/bin/sonvair-app"

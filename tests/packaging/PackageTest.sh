@@ -104,7 +104,7 @@ calls=$(udev_calls)
 # Every file in the package's own places; the udev rule where udev reads it.
 in_root dpkg -L quelda-sonvair >"$root/tmp/files"
 places='^/(\.|usr|etc|etc/xdg|etc/xdg/autostart|usr/bin|usr/lib|usr/share|usr/share/doc|usr/share/applications|usr/share/icons|usr/lib/systemd|usr/lib/udev)$'
-places+='|^/usr/bin/(quelda-keyboard|sonvair-app|audio-device-service)$'
+places+='|^/usr/bin/(quelda-keyboard|sonvair-app|audio-device-service|queldactl)$'
 places+='|^/usr/lib/[a-z0-9_]+-linux-gnu(/quelda-sonvair|/sonvair-app)?(/.*)?$'
 places+='|^/usr/lib/udev/rules\.d(/70-quelda\.rules)?$|^/usr/lib/systemd/user(/AudioDeviceService\.service)?$'
 places+='|^/usr/share/applications/(quelda-keyboard|sonvair-app)\.desktop$|^/usr/share/icons/hicolor(/.*)?$'
@@ -122,6 +122,8 @@ complaints=$(desktop-file-validate "$root"/usr/share/applications/{quelda-keyboa
 cp "$here/scenarios/keyboard.txt" "$here/scenarios/panel.txt" "$root/tmp/"
 as_user /usr/bin/quelda-keyboard --script /tmp/keyboard.txt --simulate || fail "the configurator's run failed"
 as_user /usr/bin/sonvair-app --script /tmp/panel.txt --simulate -servicestart || fail "the panel's run failed"
+as_user /usr/bin/queldactl --simulate status >/dev/null || fail "queldactl's run failed"
+[ -f "$root/usr/share/man/man1/queldactl.1.gz" ] || fail "no gzipped manual page of queldactl"
 users_files=$(cd "$root/home/user" && find . -type f | sort)
 echo "$users_files" | grep -q "quelda-keyboard/config/config.ini" || fail "the configurator kept no files: $users_files"
 echo "$users_files" | grep -q "LastProfile.ini" || fail "the panel kept no last profile: $users_files"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "keyboard/commands/CommandReply.h"
+
+// One command of queldactl, checked: what to do, on which profile, with which
+// file or folder (absolute, so the configurator finds it from its own folder).
+struct KeyboardCommand {
+    enum class Verb { list, status, profileSet, slotApply, exportBackup, importBackup, help };
+
+    Verb verb = Verb::status;
+    bool json = false;
+    int profile = 0;   // 0..2: the on-board profile of "profile set" and "slot apply"
+    std::string path;  // the profile file, or the backup folder
+    std::string helpTopic;
+};
+
+// The program's name in every message.
+inline constexpr const char* kCtlName = "queldactl";
+
+// Parses the words after the program's own options ("--json" may stand
+// before the command). A reply (exit code 2, the reason) when they are wrong.
+// Relative paths are made absolute against the current folder.
+std::variant<KeyboardCommand, CommandReply> ParseKeyboardCommand(const std::vector<std::string>& words);
+
+// The words again, with absolute paths: what goes to a running configurator.
+std::vector<std::string> CommandWords(const KeyboardCommand& command);
+
+// The usage of the program, or of one command ("" for all).
+std::string CommandHelp(const std::string& topic);
+
+// "queldactl: WHAT; WHAT TO DO\n" with its exit code.
+CommandReply Failure(int exitCode, const std::string& what, const std::string& whatToDo);

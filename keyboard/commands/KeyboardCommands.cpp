@@ -1,0 +1,200 @@
+#include "keyboard/commands/KeyboardCommands.h"
+
+#include <utility>
+#include <variant>
+
+#include "keyboard/commands/JsonWriter.h"
+#include "keyboard/commands/ProfileBackup.h"
+#include "keyboard/commands/StatusReport.h"
+#include "keyboard/link/KeyboardLink.h"
+#include "keyboard/mainwindow/CProfileBar.h"
+#include "keyboard/mainwindow/CRecordPage.h"
+#include "keyboard/mainwindow/CTarvikDlg.h"
+#include "platform/hid/Bus.h"
+
+namespace {
+
+using Verb = KeyboardCommand::Verb;
+
+CommandReply NoKeyboard() {
+    return Failure(kNoDevice, "no keyboard found", "plug it in or check the udev rule (see 'man queldactl')");
+}
+
+CommandReply Refused(const std::string& what) {
+    return Failure(kDeviceRefused, "the keyboard refused " + what,
+                   "unplug it and plug it back in, then try again");
+}
+
+std::array<ProfileRecord, ProfileBackup::kProfiles> OnBoardProfiles(ConfiguratorData& data) {
+    std::array<ProfileRecord, ProfileBackup::kProfiles> profiles;
+    for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
+        profiles[static_cast<std::size_t>(p)] = data.profiles.Record(p);
+    }
+    return profiles;
+}
+
+CommandReply Done(bool json, const std::string& what, const std::string& folder) {
+    if (!json) {
+        return {kCommandOk, what + " " + folder + "\n", {}};
+    }
+    JsonWriter writer;
+    writer.beginObject().text("done", what).text("folder", folder).endObject();
+    return {kCommandOk, writer.str() + "\n", {}};
+}
+
+}  // namespace
+
+CommandReply KeyboardCommands::Run(const std::vector<std::string>& words) {
+    auto parsed = ParseKeyboardCommand(words);
+    if (auto* failure = std::get_if<CommandReply>(&parsed)) {
+        return *failure;
+    }
+    return Run(std::get<KeyboardCommand>(parsed));
+}
+
+CommandReply KeyboardCommands::Run(const KeyboardCommand& command) {
+    switch (command.verb) {
+        case Verb::list:
+            return List(command.json);
+        case Verb::status:
+            return Status(command.json);
+        case Verb::profileSet:
+            return SetProfile(command.profile);
+        case Verb::slotApply:
+            return ApplySlot(command.profile, command.path);
+        case Verb::exportBackup:
+            return Export(command.path, command.json);
+        case Verb::importBackup:
+            return Import(command.path, command.json);
+        case Verb::help:
+            return {kCommandOk, CommandHelp(command.helpTopic), {}};
+    }
+    return Failure(kCommandFailed, "unknown command", "see 'queldactl --help'");
+}
+
+bool KeyboardCommands::KeyboardReady() const {
+    const KeyboardLink& link = m_window.Link();
+    return link.connected && link.commandHandle.IsOpen();
+}
+
+// The event interface listed with a keyboard is the one found before its
+// command interface: the two collections of one device come in that order.
+CommandReply KeyboardCommands::List(bool json) {
+    const KeyboardLink& link = m_window.Link();
+    std::vector<PresentKeyboard> keyboards;
+    std::string eventPath;
+    const auto interfaces = hid::enumerate();
+    for (std::size_t i = 0; i < interfaces.size(); ++i) {
+        const hid::DeviceInterface& interface = interfaces[i];
+        if (interface.vendorId != KeyboardLink::kVendorId || interface.productId != KeyboardLink::kProductId) {
+            continue;
+        }
+        if (interface.usagePage == KeyboardLink::kEventUsagePage) {
+            eventPath = interface.path;
+        } else if (interface.usagePage == KeyboardLink::kCommandUsagePage) {
+            const bool active = KeyboardReady() && link.commandIndex == i;
+            keyboards.push_back({interface, std::exchange(eventPath, {}), active});
+        }
+    }
+    return {kCommandOk, json ? KeyboardListJson(keyboards) : KeyboardListText(keyboards), {}};
+}
+
+CommandReply KeyboardCommands::Status(bool json) {
+    KeyboardStatus status;
+    status.connected = KeyboardReady();
+    status.keyboardProfile = status.connected ? m_window.Link().deviceProfile : -1;
+    status.currentProfile = m_window.Data().settings.CurrentProfile();
+    status.windowsKeyLocked = m_window.WindowsKeyLocked();
+    status.allKeysLocked = m_window.AllKeysLocked();
+    for (const ProfileRecord& record : OnBoardProfiles(m_window.Data())) {
+        status.profiles.push_back(record);
+    }
+    return {kCommandOk, json ? StatusJson(status) : StatusText(status), {}};
+}
+
+// As a profile tab and the profile report of Apply: edits still pending in
+// the window stay pending, so a shortcut never sends half-made changes.
+CommandReply KeyboardCommands::SetProfile(int profile) {
+    if (!KeyboardReady()) {
+        return NoKeyboard();
+    }
+    if (!m_window.Link().SetDeviceProfile(profile)) {
+        return Refused("the profile switch");
+    }
+    m_window.ProfileBar().SwitchTo(profile);
+    m_window.Data().settings.SaveAppSettings();
+    m_window.PostStatusMessage(static_cast<std::uint32_t>(profile + 1));
+    return {kCommandOk, {}, {}};
+}
+
+bool KeyboardCommands::SendProfile(int profile) {
+    PendingWrites& pending = m_window.Pending();
+    for (int row = 0; row < PendingWrites::kRows; ++row) {
+        pending.Take(row, profile);
+    }
+    KeyboardProtocol& protocol = m_window.Protocol();
+    bool sent = protocol.WriteLighting(profile);
+    sent = protocol.WriteKeyMap(profile) && sent;
+    const ProfileRecord& record = m_window.Data().profiles.Record(profile);
+    for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
+        const GKeySlot& slot = *record.GKey(g);
+        // A G key whose macro the library does not have keeps whatever the keyboard holds.
+        if (slot.function.Category() == FunctionCategory::Macro &&
+            m_window.Data().library.FindMacro(slot.name) != nullptr) {
+            sent = protocol.WriteMacro(profile, g) && sent;
+        }
+    }
+    return sent;
+}
+
+CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path) {
+    ProfileRecord& record = m_window.Data().profiles.Record(profile);
+    auto parsed = ReadProfileFile(path, record);
+    if (auto* failure = std::get_if<CommandReply>(&parsed)) {
+        return *failure;
+    }
+    if (!KeyboardReady()) {
+        return NoKeyboard();
+    }
+    record = std::get<ProfileRecord>(parsed);
+    const bool sent = SendProfile(profile);
+    m_window.Data().profiles.SaveProfile(profile);
+    m_window.RefreshProfile();
+    return sent ? CommandReply{kCommandOk, {}, {}} : Refused("a report of profile " + std::to_string(profile + 1));
+}
+
+CommandReply KeyboardCommands::Export(const std::string& folder, bool json) {
+    ProfileBackup backup{OnBoardProfiles(m_window.Data()), m_window.Data().library};
+    if (std::string problem = backup.Write(folder); !problem.empty()) {
+        return Failure(kCommandFailed, problem, "check the folder and its rights");
+    }
+    return Done(json, "exported", folder);
+}
+
+CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
+    ConfiguratorData& data = m_window.Data();
+    auto read = ProfileBackup::Read(folder, OnBoardProfiles(data));
+    if (auto* failure = std::get_if<CommandReply>(&read)) {
+        return *failure;
+    }
+    if (!KeyboardReady()) {
+        return NoKeyboard();
+    }
+    // The recording fills a macro of the library the import would replace.
+    if (m_window.Record().IsRecording()) {
+        return Failure(kCommandFailed, "the configurator is recording a macro",
+                       "end the recording in its window and try again");
+    }
+    ProfileBackup& backup = std::get<ProfileBackup>(read);
+    data.library = std::move(backup.library);
+    m_window.MarkLibraryModified();
+    bool sent = true;
+    for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
+        data.profiles.Record(p) = backup.profiles[static_cast<std::size_t>(p)];
+        sent = SendProfile(p) && sent;
+        data.profiles.SaveProfile(p);
+    }
+    m_window.SaveLibrary();
+    m_window.RefreshProfile();
+    return sent ? Done(json, "imported", folder) : Refused("a report of the imported profiles");
+}

@@ -1,0 +1,409 @@
+// queldactl as a user runs it: a process against the emulated keyboard (kept
+// in a state file with its report log), with and without the configurator
+// running, its files and the keyboard's memory looked at afterwards.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/AtomicFile.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class Queldactl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.file("run"));
+        ::chmod(folder.file("run").c_str(), 0700);
+        environment = environmentWith({"XDG_RUNTIME_DIR=" + folder.file("run"),
+                                       "QUELDA_KEYBOARD_HOME=" + folder.file("home"),
+                                       "QUELDA_SIM_STATE=" + folder.file("keyboard.state"),
+                                       "QT_QPA_PLATFORM=offscreen"});
+    }
+
+    // Runs queldactl with these words (and --simulate unless told otherwise) to its end.
+    Result Run(std::vector<std::string> words, bool simulate = true, const std::string& tag = "run") {
+        return Wait(Start(std::move(words), simulate, tag), tag);
+    }
+    pid_t Start(std::vector<std::string> words, bool simulate, const std::string& tag) {
+        words.insert(words.begin(), QUELDACTL_EXE);
+        if (simulate) {
+            words.insert(words.begin() + 1, "--simulate");
+        }
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> env = environment;
+        std::vector<char*> envp;
+        for (std::string& entry : env) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, folder.file(tag + ".out").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.file(tag + ".err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+    Result Wait(pid_t pid, const std::string& tag) {
+        int status = 0;
+        Result result;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            result.exitCode = WEXITSTATUS(status);
+        }
+        result.out = Read(tag + ".out");
+        result.err = Read(tag + ".err");
+        return result;
+    }
+
+    std::string Read(const std::string& name) const {
+        return core::readWholeFile(folder.file(name)).value_or("");
+    }
+    std::string ConfigFile(const std::string& name) const { return Read("home/config/" + name); }
+
+    // Everything a command could change: the configurator's files, the keyboard and its log.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("home"))) {
+            if (entry.is_regular_file()) {
+                files[entry.path().string()] = core::readWholeFile(entry.path().string()).value_or("");
+            }
+        }
+        files["state"] = Read("keyboard.state");
+        files["log"] = Read("keyboard.state.log");
+        return files;
+    }
+
+    // The keyboard's memory, one field: "lighting 2", "keymap 0", "current".
+    std::string KeyboardField(const std::string& field) const {
+        std::istringstream lines(Read("keyboard.state"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.starts_with(field + " ")) {
+                return line.substr(field.size() + 1);
+            }
+        }
+        return {};
+    }
+
+    // A profile file as the configurator writes them, with its name and lighting mode changed.
+    std::string GameProfile(const std::string& name, int mode) {
+        EXPECT_EQ(Run({"export", folder.file("base")}).exitCode, 0);
+        std::string text = Read("base/profile1.psf");
+        text = Replaced(text, "ProfileName=Default1", "ProfileName=" + name);
+        return Replaced(text, "LightMode=1", "LightMode=" + std::to_string(mode));
+    }
+
+    // The configurator scripted by gui.txt, once its script touched gui-up.
+    ChildProcess StartConfigurator() {
+        ChildProcess gui({QUELDA_KEYBOARD_EXE, "--simulate", "--script", folder.file("gui.txt")}, environment,
+                         folder.file("gui.log"));
+        for (int i = 0; i < 600 && !std::filesystem::exists(folder.file("gui-up")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return gui;
+    }
+
+    bool ValidStatus(const std::string& json) {
+        folder.write("status.json", json);
+        const std::string check = "python3 -c 'import json,sys,jsonschema; "
+                                  "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' " +
+                                  folder.file("status.json") + " " STATUS_SCHEMA;
+        return std::system(check.c_str()) == 0;
+    }
+
+    TempFolder folder;
+    std::vector<std::string> environment;
+};
+
+TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
+    folder.write("game.psf", GameProfile("Game", 5));
+
+    Result apply = Run({"slot", "apply", "3", folder.file("game.psf")});
+    EXPECT_EQ(apply.exitCode, 0) << apply.err;
+    EXPECT_EQ(KeyboardField("lighting 2").substr(0, 2), "45");  // brightness 4, mode 5
+    EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));     // the configurator's file of slot 3
+
+    Result set = Run({"profile", "set", "2"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_NE(Read("keyboard.state.log").find(" set 050301\n"), std::string::npos);
+    EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
+
+    Result status = Run({"--json", "status"});
+    ASSERT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_TRUE(ValidStatus(status.out)) << status.out;
+    EXPECT_NE(status.out.find("\"currentProfile\":2,"), std::string::npos);
+    EXPECT_NE(status.out.find("\"number\":3,\"name\":\"Game\",\"lighting\":{\"mode\":5,"), std::string::npos);
+
+    Result text = Run({"status", "--json"});
+    EXPECT_EQ(text.out, status.out);  // --json after the command too
+    text = Run({"status"});
+    EXPECT_NE(text.out.find("current profile: 2\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("profile 3: \"Game\"\n"), std::string::npos);
+
+    // Lighting changed on the keyboard itself (its Fn keys) while no configurator ran.
+    folder.write("keyboard.state", Replaced(Read("keyboard.state"), "lighting 2 45", "lighting 2 09"));
+    Result changed = Run({"status"});
+    EXPECT_NE(changed.out.find("profile 3: \"Game\"\n  lighting: mode 9 (Cyan Full), brightness 0"), std::string::npos)
+        << changed.out;
+}
+
+TEST_F(Queldactl, ExportThenImportPutsTheBackupBack) {
+    ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
+    for (const char* name : {"profile1.psf", "profile2.psf", "profile3.psf", "MacroLibraryFile.mlf"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.file("backup/") + name)) << name;
+    }
+    EXPECT_EQ(Read("backup/MacroLibraryFile.mlf"), ConfigFile("MacroLibraryFile.mlf"));
+    const std::string lightingBefore = KeyboardField("lighting 0");
+
+    folder.write("game.psf", GameProfile("Game", 7));
+    ASSERT_EQ(Run({"slot", "apply", "1", folder.file("game.psf")}).exitCode, 0);
+    ASSERT_NE(KeyboardField("lighting 0"), lightingBefore);
+
+    Result import = Run({"--json", "import", folder.file("backup")});
+    EXPECT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_EQ(import.out, "{\"done\":\"imported\",\"folder\":\"" + folder.file("backup") + "\"}\n");
+    EXPECT_EQ(KeyboardField("lighting 0"), lightingBefore);
+    EXPECT_EQ(ConfigFile("default0.psf"), Read("backup/profile1.psf"));
+}
+
+TEST_F(Queldactl, BadInputChangesNothingOnTheKeyboardOrOnDisk) {
+    ASSERT_EQ(Run({"status"}).exitCode, 0);  // the configurator's files and the keyboard exist
+    folder.write("game.psf", GameProfile("Game", 5));
+    folder.write("lower.psf", Replaced(Read("game.psf"), "[Setting]", "[setting]"));
+    folder.write("short.psf", Read("game.psf").substr(0, Read("game.psf").find("\tKey3URL")));
+    ASSERT_EQ(Run({"export", folder.file("nosets")}).exitCode, 0);
+    folder.write("nosets/MacroLibraryFile.mlf", "[MacroLibrary]\r\nMacroSetNum=0\r\n");
+    ASSERT_EQ(Run({"export", folder.file("badprofile")}).exitCode, 0);
+    folder.write("badprofile/profile3.psf", Read("lower.psf"));
+
+    struct Case {
+        std::vector<std::string> words;
+        int exitCode;
+        const char* says;
+        bool simulate = true;
+    };
+    const std::vector<Case> cases = {
+        {{"profile", "set", "4"}, 2, "profile '4' does not exist"},
+        {{"profile", "set", "0"}, 2, "profile '0' does not exist"},
+        {{"profile", "set"}, 2, "'profile' needs 'set N'"},
+        {{"slot", "apply", "4", folder.file("game.psf")}, 2, "slot '4' does not exist"},
+        {{"slot", "apply", "2", folder.file("lower.psf")}, 2, "is not a profile file"},
+        {{"slot", "apply", "2", folder.file("short.psf")}, 2, "is not a profile file"},
+        {{"slot", "apply", "2", folder.file("missing.psf")}, 2, "cannot read"},
+        {{"import", folder.file("nosets")}, 2, "is not a macro library file"},
+        {{"import", folder.file("badprofile")}, 2, "profile3.psf is not a profile file"},
+        {{"import", folder.file("nowhere")}, 2, "cannot read"},
+        {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
+        {{"--colour", "status"}, 2, "unknown option '--colour'"},
+        {{"status", "now"}, 2, "'status' takes no arguments"},
+        {{"profile", "set", "2"}, 3, "no keyboard found; plug it in", false},
+        {{"slot", "apply", "2", folder.file("game.psf")}, 3, "no keyboard found", false},
+    };
+    const auto before = Snapshot();
+    for (const Case& c : cases) {
+        Result result = Run(c.words, c.simulate);
+        SCOPED_TRACE(c.words.front() + (c.words.size() > 1 ? " " + c.words[1] : ""));
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        // One line, named and with what to do after the semicolon.
+        EXPECT_TRUE(std::regex_match(result.err, std::regex("queldactl: [^\n]+; [^\n]+\n"))) << result.err;
+        EXPECT_TRUE(Snapshot() == before);
+    }
+}
+
+TEST_F(Queldactl, HelpVersionAndCommandHelp) {
+    Result help = Run({"--help"}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("slot apply N FILE.psf"), std::string::npos);
+    Result version = Run({"--version"}, false);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("queldactl [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+    Result slotHelp = Run({"slot", "--help"}, false);
+    EXPECT_EQ(slotHelp.exitCode, 0);
+    EXPECT_TRUE(slotHelp.out.starts_with("Usage: queldactl slot apply N FILE.psf\n")) << slotHelp.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("keyboard.state")));  // help touches no keyboard
+}
+
+TEST_F(Queldactl, TheRunningConfiguratorCarriesTheCommandsOutAndShowsThem) {
+    folder.write("game.psf", GameProfile("Game", 5));
+    folder.write("lower.psf", Replaced(Read("game.psf"), "[Setting]", "[setting]"));
+    folder.write("gui.txt", "expect \"link connected=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n"
+                            "wait-file \"" + folder.file("cli-done") + "\" 60000\n"
+                            "expect \"settings CurrentProfile=\\\"1\\\"\"\n"
+                            "expect \"profile 2 ProfileName=\\\"Game\\\" LightMode=\\\"5\\\"\"\n"
+                            "expect \"keyboard current=1\"\n"
+                            "expect \"status last=2\"\n"
+                            "quit\n");
+    ChildProcess gui = StartConfigurator();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
+    const std::size_t logBefore = Read("keyboard.state.log").size();
+
+    // Without --simulate: the configurator's emulated keyboard is the one used.
+    Result apply = Run({"slot", "apply", "3", folder.file("game.psf")}, false);
+    EXPECT_EQ(apply.exitCode, 0) << apply.err;
+    Result bad = Run({"slot", "apply", "3", folder.file("lower.psf")}, false);
+    EXPECT_EQ(bad.exitCode, 2);
+    Result set = Run({"profile", "set", "2"}, false);
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    Result status = Run({"--json", "status"}, false);
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_TRUE(ValidStatus(status.out)) << status.out;
+    EXPECT_NE(status.out.find("\"connected\":true,\"currentProfile\":2,\"keyboardProfile\":1,"),
+              std::string::npos)
+        << status.out;
+    // The configurator's own emulated keyboard wrote the reports (to the same state file).
+    EXPECT_NE(Read("keyboard.state.log").find(" set 050301\n", logBefore), std::string::npos);
+
+    folder.write("cli-done", "");
+    EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
+    EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
+    EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));
+}
+
+// The recording fills a macro of the library an import would replace: the
+// import waits for the recording, and nothing changes meanwhile.
+TEST_F(Queldactl, AnImportWaitsForTheConfiguratorsRecording) {
+    ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
+    folder.write("home/config/MacroLibraryFile.mlf",
+                 "[MacroLibrary]\r\nMacroSetNum=1\r\n\tMacroSet0Name=Keyboard Macro Set\r\n\t\tMacroKeyNum=1\r\n"
+                 "\t\tMacroKey0Name=Burst\r\n\t\t\tMacroKey0LoopEnable=1\r\n\t\t\tMacroKey0LoopNum=1\r\n"
+                 "\t\t\tMacroActionNum=0\r\n\t\t\tMacroCommandActionNum=0\r\n\t\t\tAllAction=" +
+                     std::string(1600, '0') + "\r\n");
+    folder.write("gui.txt", "click 2004\n"
+                            "click 2113\n"
+                            "expect \"hook started=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n"
+                            "wait-file \"" + folder.file("cli-done") + "\" 60000\n"
+                            "expect \"set 0 name=\\\"Keyboard Macro Set\\\" macros=1\"\n"
+                            "expect \"macro 0 0 name=\\\"Burst\\\"\"\n"
+                            "click 2113\n"
+                            "quit\n");
+    ChildProcess gui = StartConfigurator();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
+    const auto before = Snapshot();
+
+    Result import = Run({"import", folder.file("backup")}, false);
+    EXPECT_EQ(import.exitCode, 1);
+    EXPECT_EQ(import.err, "queldactl: the configurator is recording a macro; end the recording in its window and try again\n");
+    EXPECT_TRUE(Snapshot() == before);
+
+    folder.write("cli-done", "");
+    EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
+}
+
+// The writer lock keeps the two runs apart: all of one's reports, then all of the other's.
+TEST_F(Queldactl, TwoCommandsAtOnceNeverMixTheirReports) {
+    folder.write("a.psf", GameProfile("A", 2));
+    folder.write("b.psf", GameProfile("B", 3));
+    const std::size_t logStart = Read("keyboard.state.log").size();
+    const pid_t first = Start({"slot", "apply", "1", folder.file("a.psf")}, true, "first");
+    const pid_t second = Start({"slot", "apply", "2", folder.file("b.psf")}, true, "second");
+    Result a = Wait(first, "first");
+    Result b = Wait(second, "second");
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(KeyboardField("lighting 0").substr(0, 2), "42");
+    EXPECT_EQ(KeyboardField("lighting 1").substr(0, 2), "43");
+
+    const std::regex wellFormed("([0-9]+) [0-9]+ (set|get) ((?:[0-9A-F]{2})+)( refused)?");
+    const std::map<std::string, std::size_t> setLengths = {
+        {"04", 3}, {"05", 3}, {"06", 192}, {"07", 8}, {"08", 226}};
+    std::istringstream lines(Read("keyboard.state.log").substr(logStart));
+    std::string line;
+    std::vector<std::string> runs;  // the pids in the order their reports came, repeats folded
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, wellFormed)) << line;
+        const std::string bytes = match[3];
+        if (match[2] == "set") {
+            EXPECT_EQ(bytes.size() / 2, setLengths.at(bytes.substr(0, 2))) << line;
+        }
+        if (runs.empty() || runs.back() != match[1].str()) {
+            runs.push_back(match[1]);
+        }
+    }
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// What bash offers after the words typed so far (the last one being completed).
+std::string Completions(const std::string& typed, const std::string& inFolder) {
+    const std::string script = "cd '" + inFolder + "' && source '" COMPLETION_SCRIPT "' && COMP_WORDS=(" + typed +
+                               ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _queldactl && echo \"${COMPREPLY[*]}\"";
+    TempFolder scratch;
+    scratch.write("script.sh", script);
+    const std::string run = "cd '" + scratch.path() + "' && bash script.sh > completions.txt 2>&1";
+    if (std::system(run.c_str()) != 0) {
+        return "(failed) " + core::readWholeFile(scratch.file("completions.txt")).value_or("");
+    }
+    std::string out = core::readWholeFile(scratch.file("completions.txt")).value_or("");
+    return out.empty() ? out : out.substr(0, out.size() - 1);
+}
+
+TEST(QueldactlCompletion, OffersTheCommandsTheirWordsAndFiles) {
+    TempFolder files;
+    files.write("game.psf", "");
+    files.write("notes.txt", "");
+    files.write("backup/x", "");
+    struct Case {
+        std::string typed;
+        std::string offered;
+    };
+    const std::vector<Case> cases = {
+        {"queldactl ''", "list status profile slot export import"},
+        {"queldactl s", "status slot"},
+        {"queldactl --", "--json --simulate --help --version"},
+        {"queldactl --json st", "status"},
+        {"queldactl profile ''", "set"},
+        {"queldactl profile set ''", "1 2 3"},
+        {"queldactl slot apply 2 ''", "game.psf backup"},
+        {"queldactl export ''", "backup"},
+        {"queldactl status ''", "--help"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Completions(c.typed, files.path()), c.offered) << c.typed;
+    }
+}
+
+}  // namespace
