@@ -1,36 +1,12 @@
 #include "soak/ProcessFigures.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-namespace {
-
-double countEntries(const char* folder) {
-    std::error_code error;
-    double count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error);
-         !error && it != std::filesystem::end(it); it.increment(error)) {
-        ++count;
-    }
-    return count;
-}
-
-double residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
-}  // namespace
+#include "platform/core/ProcessUsage.h"
 
 ProcessSample sampleProcess(std::size_t cycle) {
-    // The listing's own descriptor is counted too, the same in every sample.
-    return {cycle, countEntries("/proc/self/fd"), countEntries("/proc/self/task"), residentKiB()};
+    const core::ProcessUsage usage = core::processUsage();
+    return {cycle, usage.fds, usage.threads, usage.rssKiB};
 }
 
 double ProcessFigures::slope(double ProcessSample::*figure, std::size_t skip) const {
