@@ -26,15 +26,13 @@ EmulatedKeyboardBus::~EmulatedKeyboardBus() {
 }
 
 void EmulatedKeyboardBus::Attach() {
-    if (!attached_) {
+    keyboard_->unplugAfter(bus_, -1);
+    if (!Attached()) {
         bus_.plug(keyboard_);
-        attached_ = true;
     }
 }
 
 void EmulatedKeyboardBus::Detach() {
-    if (attached_) {
-        bus_.unplug(*keyboard_);
-        attached_ = false;
-    }
+    keyboard_->unplugAfter(bus_, -1);
+    bus_.unplug(*keyboard_);
 }
