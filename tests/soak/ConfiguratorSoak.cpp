@@ -98,6 +98,8 @@ private:
             bus_.plug(keyboard_);
             driver_.runUntilIdle();
         }
+        // The emulator's own record of the reports would grow with the run.
+        keyboard_->log().clear();
     }
 
     TempFolder folder_;
