@@ -51,12 +51,16 @@ test-pipewire: deps
 	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
 		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
 
-# The long hot-plug soak of both programs (make test runs a short one).
+# The long hot-plug soak of both programs (make test runs a short one), then
+# KERNEL_SOAK_CYCLES replugs of each on kernel devices in the throwaway machine.
 SOAK_CYCLES ?= 1000
+KERNEL_SOAK_CYCLES ?= 50
+SOAK_ASAN := detect_leaks=1:abort_on_error=1:quarantine_size_mb=8
 soak: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target hotplug_soak
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=8 $(ASAN_BUILD)/bin/hotplug_soak --cycles $(SOAK_CYCLES)
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target hotplug_soak quelda-keyboard sonvair-app uhid-host audiosdk
+	@ASAN_OPTIONS=$(SOAK_ASAN) $(ASAN_BUILD)/bin/hotplug_soak --cycles $(SOAK_CYCLES)
+	@ASAN_OPTIONS=$(SOAK_ASAN) bash tests/kernel/KernelHotPlugSoak.sh $(ASAN_BUILD) . $(KERNEL_SOAK_CYCLES)
 
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "audio/app/HeldSettings.h"
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
@@ -258,9 +259,9 @@ bool PanelAdapter::isMainWindow(ui::Window& window) {
 }
 
 std::vector<scenario::DumpPart> PanelAdapter::dumpParts() const {
-    return {{"device", true},    {"state", true},  {"pages", true},   {"led", true},   {"headset", false},
-            {"log", false},      {"lighting", false}, {"menu", true}, {"service", false}, {"tray", false},
-            {"exit", false}};
+    return {{"device", true},    {"state", true},  {"pages", true},   {"led", true},   {"held", true},
+            {"headset", false},  {"log", false},   {"lighting", false}, {"menu", true}, {"service", false},
+            {"tray", false},     {"exit", false}};
 }
 
 std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -281,6 +282,9 @@ std::string PanelAdapter::dump(const std::string& part, ui::Window* mainWindow) 
         out += SoundPageLines(*form, m_machine.audio, m_headset->captureEndpoint());
     } else if (part == "led" && form != nullptr && !form->Unbound()) {
         out += LightingLines(*form);
+    } else if (part == "held" && form != nullptr && m_headset->plugged()) {
+        const std::string differs = HeldDifferences(*form, m_headset->chip());
+        out += differs.empty() ? "held same=1\n" : "held same=0 differs=\"" + differs + "\"\n";
     } else if (part == "lighting") {
         out += LightingLogLines(m_headset->log());
     } else if (part == "headset") {

@@ -261,6 +261,20 @@ void LedPage::StartLedEffectThread() {
     m_handOver.Start();
 }
 
+void LedPage::ApplyOnActivation() {
+    const bool due = m_link.Guarded([](AudioState& state, LedLinkSettings&) { return state.m_bInitMultiColorLED; });
+    if (due || m_state.m_iLEDPageMode != 1) {
+        StartLedEffectThread();
+        return;
+    }
+    const int effect = m_state.m_iLEDEffectMode;
+    if (m_state.m_iLEDOff != 1 && effect >= 1 && effect <= 3) {
+        EffectClick(static_cast<LedEffect>(effect));
+    } else {
+        ApplyLedState();
+    }
+}
+
 void LedPage::StopLedEffects() {
     if (!m_thread.HandleOpen()) {
         return;

@@ -57,6 +57,10 @@ public:
     // A profile's lighting keys are in the state: show them, wake the thread.
     void ReadLedSettings();
     void StartLedEffectThread();
+    // The first activation since start-up or since the last removal: the
+    // palette's hand-over when it is still due, else the choice the page
+    // shows sent again as its click sends it, as the headset was away.
+    void ApplyOnActivation();
     void StopLedEffects();
     // The headset was removed: the thread's handle is closed, the thread stays.
     void HeadsetRemoved() { m_thread.CloseHandle(); }

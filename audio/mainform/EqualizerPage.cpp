@@ -172,6 +172,14 @@ void EqualizerPage::ApplyOnOff(int wanted) {
     }
 }
 
+void EqualizerPage::SendOnActivation() {
+    m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);
+    if (!m_bFlat) {
+        WriteRecord();
+    }
+    ApplyOnOff(m_state.m_iEQEN);
+}
+
 void EqualizerPage::ResetClick() {
     const int preset = m_state.m_iCurrentPreset;
     std::optional<PresetValues> values;

@@ -63,6 +63,10 @@ public:
     void ResetClick();
     // The wanted state through the SDK, held off while flat; nothing without an active headset.
     void ApplyOnOff(int wanted);
+    // After an activation, when the gains do not come from the EEPROM: the
+    // current record's gains and the switch the window shows, as a headset
+    // pulled out in the middle of a change did not get them.
+    void SendOnActivation();
     // The gains and on/off state the headset keeps become preset S1; the
     // caller redraws the window.
     void ReadFromEeprom();

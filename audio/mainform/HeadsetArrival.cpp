@@ -96,8 +96,8 @@ void TAudioMainForm::AfterActivation() {
     if (m_state.m_iEQFromEEPROM != 0) {
         m_equalizer->ReadFromEeprom();
         m_equalizer->ReadFromEeprom();
-    } else if (m_state.m_iEQEN != 0) {
-        m_equalizer->ApplyOnOff(1);
+    } else {
+        m_equalizer->SendOnActivation();
     }
     if (m_state.m_i3DFromEEPROM != 0) {
         m_threeD->ReadFromHeadset(m_equalizer->EepromThreeDOn());
@@ -112,7 +112,7 @@ void TAudioMainForm::AfterActivation() {
     std::uint32_t ignored = 0;
     driverctl::Query(DriverPath(), 0, ignored);
     if (++m_device.m_iArrivalCount == 1) {
-        m_led->StartLedEffectThread();
+        m_led->ApplyOnActivation();
     }
     RefreshPage();
 }

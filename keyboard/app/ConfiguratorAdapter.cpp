@@ -6,11 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "keyboard/app/HeldProfiles.h"
 #include "keyboard/app/PopupTargets.h"
 #include "keyboard/app/StateDump.h"
 #include "keyboard/dialogs/CAttentionDlg.h"
 #include "keyboard/dialogs/CFirmwareResetDlg.h"
 #include "keyboard/dialogs/COSDDialog.h"
+#include "keyboard/link/ModelBinding.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "keyboard/toolkit/CCheckButton.h"
 #include "keyboard/toolkit/CComboButton.h"
@@ -108,7 +110,7 @@ std::string ConfiguratorAdapter::dumpMainWindow(ui::Window&) {
 }
 
 std::vector<scenario::DumpPart> ConfiguratorAdapter::dumpParts() const {
-    return {{"model", true}, {"dialogs", true}, {"keyboard", false}};
+    return {{"model", true}, {"dialogs", true}, {"held", true}, {"keyboard", false}};
 }
 
 std::string ConfiguratorAdapter::dump(const std::string& part, ui::Window* mainWindow) {
@@ -118,7 +120,21 @@ std::string ConfiguratorAdapter::dump(const std::string& part, ui::Window* mainW
     if (part == "dialogs") {
         return mainWindow ? DumpDialogChoices(driver_) : std::string{};
     }
+    if (part == "held") {
+        return mainWindow && window_ ? HeldLine() : std::string{};
+    }
     return DumpKeyboard(emulated_.Keyboard());
+}
+
+// While the keyboard is connected: whether it holds the profiles the window's data says.
+std::string ConfiguratorAdapter::HeldLine() {
+    if (!window_->Link().connected) {
+        return {};
+    }
+    ConfiguratorData& data = window_->Data();
+    ModelBinding model(data.settings, data.profiles, data.library);
+    const std::string differs = HeldDifferences(model, emulated_.Keyboard().firmware());
+    return differs.empty() ? "held same=1\n" : "held same=0 differs=\"" + differs + "\"\n";
 }
 
 std::vector<std::string> ConfiguratorAdapter::windowNames() const {
@@ -153,9 +169,19 @@ void ConfiguratorAdapter::addVerbs(scenario::VerbTable& verbs) {
                    runner.driver().runUntilIdle();
                    return true;
                }});
-    verbs.add({"detach", 0, 0, Phase::anytime, false, false, [this](scenario::Runner& runner, const auto&) {
-                   emulated_.Detach();
-                   waitUntilUnplugNoticed(runner);
+    verbs.add({"detach", 0, 2, Phase::anytime, false, false,
+               [this](scenario::Runner& runner, const scenario::Line& line) {
+                   if (line.words.empty()) {
+                       emulated_.Detach();
+                       waitUntilUnplugNoticed(runner);
+                       return true;
+                   }
+                   // "detach after N": pulled out in the middle of the configurator's exchange.
+                   const auto calls = line.words.size() == 2 ? scenario::parseNumber(line.words[1]) : std::nullopt;
+                   if (line.words[0] != "after" || !calls) {
+                       return runner.fail(line, "detach or detach after N expected");
+                   }
+                   emulated_.DetachAfter(static_cast<int>(*calls));
                    return true;
                }});
     verbs.add({"keyboard-profile", 1, 1, Phase::anytime, false, false,

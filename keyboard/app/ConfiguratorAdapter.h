@@ -36,6 +36,7 @@ public:
     void addVerbs(scenario::VerbTable& verbs) override;
 
 private:
+    std::string HeldLine();
     bool keyboardEvent(scenario::Runner& runner, const scenario::Line& line);
     bool runUntil(scenario::Runner& runner, const std::function<bool()>& done);
     void waitUntilUnplugNoticed(scenario::Runner& runner);

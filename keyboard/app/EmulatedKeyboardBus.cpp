@@ -27,19 +27,17 @@ EmulatedKeyboardBus::~EmulatedKeyboardBus() {
 }
 
 void EmulatedKeyboardBus::Attach() {
-    if (!attached_) {
+    keyboard_->unplugAfter(bus_, -1);
+    if (!Attached()) {
         // Programs run one after the other, or side by side, then share one keyboard.
         if (const char* state = std::getenv(kStateVariable); state != nullptr && *state != '\0') {
             keyboard_->keepStateIn(state);
         }
         bus_.plug(keyboard_);
-        attached_ = true;
     }
 }
 
 void EmulatedKeyboardBus::Detach() {
-    if (attached_) {
-        bus_.unplug(*keyboard_);
-        attached_ = false;
-    }
+    keyboard_->unplugAfter(bus_, -1);
+    bus_.unplug(*keyboard_);
 }

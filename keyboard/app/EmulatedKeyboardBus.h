@@ -21,7 +21,9 @@ public:
     // Both do nothing when the keyboard is already where they would put it.
     void Attach();
     void Detach();
-    bool Attached() const { return attached_; }
+    // The keyboard pulls itself out after this many more feature calls (-1: no longer).
+    void DetachAfter(int calls) { keyboard_->unplugAfter(bus_, calls); }
+    bool Attached() { return bus_.holds(*keyboard_); }
 
     hid::SimBus& Bus() { return bus_; }
     sim::EmulatedKeyboard& Keyboard() { return *keyboard_; }
@@ -29,5 +31,4 @@ public:
 private:
     hid::SimBus bus_;
     std::shared_ptr<sim::EmulatedKeyboard> keyboard_ = std::make_shared<sim::EmulatedKeyboard>();
-    bool attached_ = false;
 };

@@ -60,6 +60,10 @@ void Runner::addCommonVerbs(VerbTable& verbs) {
     verbs.add({"expect-dialog", 2, 3, Phase::window, true, false, [](Runner& runner, const Line& line) {
                    return runner.queued(line, runner.expectations_.expectDialog(line));
                }});
+    verbs.add({"answer-always", 2, 3, Phase::anytime, false, false, [](Runner& runner, const Line& line) {
+                   const auto wrong = runner.expectations_.answerAlways(line);
+                   return wrong ? runner.fail(line, *wrong) : true;
+               }});
     verbs.add({"enter-dialog", 0, 1, Phase::window, true, false, member(&Runner::enterDialog)});
     verbs.add({"expect-message", 1, 2, Phase::anytime, true, false, [](Runner& runner, const Line& line) {
                    return runner.queued(line, runner.expectations_.expectMessage(line));
@@ -87,6 +91,7 @@ void Runner::addCommonVerbs(VerbTable& verbs) {
     verbs.add({"dump", 0, 2, Phase::state, false, false, member(&Runner::dump)});
     verbs.add({"expect", 1, 1, Phase::state, false, false,
                [](Runner& runner, const Line& line) { return runner.expectLine(line, true); }});
+    verbs.add({"await", 2, 2, Phase::window, false, false, member(&Runner::awaitLine)});
     verbs.add({"expect-not", 1, 1, Phase::state, false, false,
                [](Runner& runner, const Line& line) { return runner.expectLine(line, false); }});
     for (const char* name : {"close", "quit"}) {
@@ -252,14 +257,40 @@ ui::Window* Runner::pictureWindow(const Line& line, const std::string& what) {
 }
 
 bool Runner::expectLine(const Line& line, bool present) {
+    const std::optional<std::string> found = lineHolding(line.words[0]);
+    if (found) {
+        return present ? true : fail(line, "found \"" + *found + "\"");
+    }
+    return present ? fail(line, "no line of the state holds \"" + line.words[0] + "\"") : true;
+}
+
+std::optional<std::string> Runner::lineHolding(const std::string& wanted) {
     std::istringstream dumped(fullDump());
     std::string text;
     while (std::getline(dumped, text)) {
-        if (text.find(line.words[0]) != std::string::npos) {
-            return present ? true : fail(line, "found \"" + text + "\"");
+        if (text.find(wanted) != std::string::npos) {
+            return text;
         }
     }
-    return present ? fail(line, "no line of the state holds \"" + line.words[0] + "\"") : true;
+    return std::nullopt;
+}
+
+// Work from other threads taken in until a line of the state holds the text:
+// the kernel's device events take their time, and a loop that stops
+// answering fails the line rather than passing unseen.
+bool Runner::awaitLine(const Line& line) {
+    const auto ms = parseNumber(line.words[0]);
+    if (!ms) {
+        return fail(line, "milliseconds expected");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*ms);
+    while (!lineHolding(line.words[1])) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return fail(line, "no line of the state held \"" + line.words[1] + "\" within " + line.words[0] + " ms");
+        }
+        driver_.waitForPosted(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 bool Runner::waitForFile(const Line& line) {

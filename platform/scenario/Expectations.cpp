@@ -100,8 +100,23 @@ std::optional<std::string> Expectations::answerMenu(const Line& line) {
     return std::nullopt;
 }
 
+std::optional<std::string> Expectations::answerAlways(const Line& line) {
+    auto answer = parseAnswer(line.words.size() > 2 ? line.words[2] : "OK");
+    if (!answer || (*answer != ui::IDOK && *answer != ui::IDCANCEL)) {
+        return "OK or CANCEL expected";
+    }
+    standing_.push_back({line.words[0], line.words[1], *answer});
+    return std::nullopt;
+}
+
 void Expectations::unexpectedDialog(ui::Window& dialog) {
     auto [title, text] = adapter_.describeDialog(dialog);
+    for (const StandingAnswer& standing : standing_) {
+        if (standing.title == title && standing.text == text) {
+            ui::SendMessage(&dialog, ui::WM_COMMAND, static_cast<ui::WPARAM>(standing.result));
+            return;
+        }
+    }
     unexpected_.push_back("\"" + title + "\" \"" + text + "\"");
     dialog.endModal(ui::IDCANCEL);
 }

@@ -42,7 +42,13 @@ public:
     // handed to `inside` instead of being answered.
     void enterDialog(const Line& line, std::function<void(ui::Window& dialog)> inside);
 
-    // A modal dialog nobody expected: cancelled, and the next check fails.
+    // From now on a dialog with the line's title and text that no line
+    // expects is answered so, whenever it comes (a device's removal noticed
+    // at a moment the script cannot know).
+    std::optional<std::string> answerAlways(const Line& line);
+
+    // A modal dialog nobody expected: answered by a standing answer, else
+    // cancelled, and the next check fails.
     void unexpectedDialog(ui::Window& dialog);
 
     // Checks every pending expectation and forgets them; the first failure,
@@ -58,6 +64,12 @@ private:
     ProgramAdapter& adapter_;
     std::vector<std::shared_ptr<Expected>> pending_;
     std::vector<std::string> unexpected_;
+    struct StandingAnswer {
+        std::string title;
+        std::string text;
+        int result;
+    };
+    std::vector<StandingAnswer> standing_;
 };
 
 }  // namespace scenario

@@ -1,9 +1,11 @@
 #include "platform/scenario/Runner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/ProcessUsage.h"
 #include "platform/scenario/Values.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Messaging.h"
@@ -264,6 +266,15 @@ std::string Runner::fullDump() {
     return text;
 }
 
+// What the program's process holds, for runs that look for growth.
+std::string Runner::dumpProcess() const {
+    const core::ProcessUsage usage = core::processUsage();
+    char text[96];
+    std::snprintf(text, sizeof text, "process fds=%.0f threads=%.0f rss-kib=%.0f\n", usage.fds, usage.threads,
+                  usage.rssKiB);
+    return text;
+}
+
 // Every file dialog shown so far, with what it offered.
 std::string Runner::dumpFileDialogs() const {
     std::string text;
@@ -284,6 +295,8 @@ bool Runner::dump(const Line& line) {
     std::string text;
     if (what == "all") {
         text = fullDump();
+    } else if (what == "process") {
+        text = dumpProcess();
     } else if (what == "window" || (part != parts.end() && part->needsWindow)) {
         if (!main) {
             return fail(line, "the main window is not open");
@@ -292,7 +305,7 @@ bool Runner::dump(const Line& line) {
     } else if (part != parts.end()) {
         text = adapter_.dump(what, main);
     } else {
-        std::string names = "all, window";
+        std::string names = "all, window, process";
         for (std::size_t i = 0; i < parts.size(); ++i) {
             names += (i + 1 == parts.size() ? " or " : ", ") + parts[i].name;
         }

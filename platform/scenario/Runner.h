@@ -76,6 +76,9 @@ private:
     ui::Window* pictureWindow(const Line& line, const std::string& what);
     bool dump(const Line& line);
     bool expectLine(const Line& line, bool present);
+    bool awaitLine(const Line& line);
+    // The first line of the state (`dump all`) that holds the text.
+    std::optional<std::string> lineHolding(const std::string& text);
     bool waitForFile(const Line& line);
     bool enterDialog(const Line& line);
     bool queued(const Line& line, const std::optional<std::string>& wrongWords);
@@ -83,6 +86,7 @@ private:
     std::string dumpWindows();
     std::string fullDump();
     std::string dumpFileDialogs() const;
+    std::string dumpProcess() const;
 
     Script script_;
     VerbTable verbs_;

@@ -94,6 +94,10 @@ for face in "WenQuanYi Micro Hei" "DejaVu Sans"; do
     mkdir -p "$root$(dirname "$font")" && cp -L "$font" "$root$font"
 done
 cp "$here"/scenarios/*.txt "$here"/scenarios/*.sh "$root/scenarios/"
+# QUELDA_VM_SCENARIOS: a folder of more scenarios for the runs (written by the caller).
+if [ -n "${QUELDA_VM_SCENARIOS:-}" ]; then
+    cp "$QUELDA_VM_SCENARIOS"/* "$root/scenarios/"
+fi
 cat >"$root/env.sh" <<ENV
 export RUN_TIMEOUT=$run_timeout
 export ASAN_OPTIONS='$ASAN_OPTIONS'

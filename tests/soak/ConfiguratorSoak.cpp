@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "keyboard/app/HeldProfiles.h"
 #include "keyboard/link/ModelBinding.h"
 #include "keyboard/mainwindow/CProfileBar.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
@@ -27,45 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kOnBoard = 3;
-constexpr int kSlots = 6;
 // Apply sends the lighting, the key map and the profile report; the sync on
 // arrival reads the profile, three lightings and three key maps (select and read each).
 constexpr int kApplyCalls = 3;
 constexpr int kSyncCalls = 13;
-
-std::uint8_t nibble(const std::string& text) {
-    return static_cast<std::uint8_t>(std::stoi(text.empty() ? "0" : text) & 0x0F);
-}
-
-// The lighting bytes the window's data stands for, laid out as the keyboard keeps them.
-std::array<std::uint8_t, 4> shownLighting(const LinkModel& model, int profile) {
-    auto value = [&](int position) { return nibble(model.Setting(profile, position)); };
-    return {static_cast<std::uint8_t>(value(2) << 4 | value(1)),
-            static_cast<std::uint8_t>(value(3) << 4 | value(4)),
-            static_cast<std::uint8_t>(value(5) << 4 | value(6)),
-            static_cast<std::uint8_t>(value(7) << 4 | value(8))};
-}
-
-// Empty when the keyboard holds what the window shows, else what differs.
-std::string difference(const LinkModel& model, const sim::KeyboardFirmware& firmware) {
-    std::ostringstream out;
-    for (int p = 0; p < kOnBoard; ++p) {
-        const sim::FirmwareProfile& held = firmware.profiles[static_cast<std::size_t>(p)];
-        if (shownLighting(model, p) != held.lighting) {
-            out << "profile " << p << " lighting; ";
-        }
-        if (model.KeyMap(p) != held.keyMap) {
-            out << "profile " << p << " key map; ";
-        }
-        for (int slot = 0; slot < kSlots; ++slot) {
-            const auto function = model.GKeyFunction(p, slot);
-            if (!std::equal(function.begin(), function.end(), held.gKeys.begin() + 3 * slot)) {
-                out << "profile " << p << " G" << slot + 1 << "; ";
-            }
-        }
-    }
-    return out.str();
-}
 
 class ConfiguratorSoak {
 public:
@@ -90,7 +56,7 @@ public:
     SoakResult run(const SoakOptions& options) {
         return runSoak("quelda-keyboard", options, driver_, [this] {
             Cycle();
-            return window_->Link().connected ? difference(*model_, keyboard_->firmware())
+            return window_->Link().connected ? HeldDifferences(*model_, keyboard_->firmware())
                                              : std::string("not connected after the arrival");
         });
     }
@@ -132,6 +98,8 @@ private:
             bus_.plug(keyboard_);
             driver_.runUntilIdle();
         }
+        // The emulator's own record of the reports would grow with the run.
+        keyboard_->log().clear();
     }
 
     TempFolder folder_;

@@ -1,36 +1,37 @@
 #include "soak/ProcessFigures.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include <malloc.h>
+
+#include <cstddef>
+
+#include "platform/core/ProcessUsage.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtime answers it (GCC ships no header of it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
-double countEntries(const char* folder) {
-    std::error_code error;
-    double count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error);
-         !error && it != std::filesystem::end(it); it.increment(error)) {
-        ++count;
-    }
-    return count;
-}
-
-double residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+// The bytes the program's allocations hold now, whatever the allocator keeps
+// besides (a sanitizer's quarantine, free lists, pages not given back): what
+// tells a leak or a growing structure from resident memory that only looks so.
+double heapInUseKiB() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1024.0;
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+#endif
 }
 
 }  // namespace
 
 ProcessSample sampleProcess(std::size_t cycle) {
-    // The listing's own descriptor is counted too, the same in every sample.
-    return {cycle, countEntries("/proc/self/fd"), countEntries("/proc/self/task"), residentKiB()};
+    const core::ProcessUsage usage = core::processUsage();
+    return {cycle, usage.fds, usage.threads, usage.rssKiB, heapInUseKiB()};
 }
 
 double ProcessFigures::slope(double ProcessSample::*figure, std::size_t skip) const {
@@ -49,12 +50,13 @@ double ProcessFigures::slope(double ProcessSample::*figure, std::size_t skip) co
 }
 
 std::string ProcessFigures::describe(std::size_t skip) const {
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof text,
                   "fds %.0f -> %.0f (slope %.2f/1000 cycles), threads %.0f -> %.0f (slope %.2f), "
-                  "RSS %.0f -> %.0f KiB (slope %.0f KiB/1000 cycles)",
+                  "RSS %.0f -> %.0f KiB (slope %.0f KiB/1000 cycles), heap in use %.0f -> %.0f KiB (slope %.0f)",
                   first().fds, last().fds, slope(&ProcessSample::fds, skip), first().threads, last().threads,
                   slope(&ProcessSample::threads, skip), first().rssKiB, last().rssKiB,
-                  slope(&ProcessSample::rssKiB, skip));
+                  slope(&ProcessSample::rssKiB, skip), first().heapKiB, last().heapKiB,
+                  slope(&ProcessSample::heapKiB, skip));
     return text;
 }

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-// Open file descriptors, threads and resident memory of this process, sampled
+// Open file descriptors, threads, resident memory and live heap of this process, sampled
 // over a run, with the least-squares slope of each against the cycle number.
 struct ProcessSample {
     std::size_t cycle = 0;
     double fds = 0;
     double threads = 0;
     double rssKiB = 0;
+    double heapKiB = 0;  // what the program's live allocations hold
 };
 
 ProcessSample sampleProcess(std::size_t cycle);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/ui/headless/Driver.h"
@@ -44,8 +45,12 @@ SoakResult runSoak(const std::string& program, const SoakOptions& options, ui::h
             result.figures.add(sampleProcess(n));
         }
         const std::string differs = cycle();
-        if (!differs.empty() && result.mismatches++ == 0) {
-            result.firstMismatch = "cycle " + std::to_string(n) + ": " + differs;
+        if (!differs.empty()) {
+            const std::string where = "cycle " + std::to_string(n) + ": " + differs;
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), where.c_str());
+            if (result.mismatches++ == 0) {
+                result.firstMismatch = where;
+            }
         }
         ++result.cycles;
     }

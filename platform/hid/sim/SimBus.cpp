@@ -138,6 +138,12 @@ void SimBus::setMirror(DeviceMirror* mirror) {
     mirror_.store(mirror);
 }
 
+bool SimBus::holds(const SimulatedDevice& device) {
+    std::lock_guard lock(mutex_);
+    return std::any_of(plugged_.begin(), plugged_.end(),
+                       [&](const auto& plugged) { return plugged->device.get() == &device; });
+}
+
 void SimBus::unplug(const SimulatedDevice& device) {
     std::unique_ptr<Plugged> removed;
     {

@@ -36,6 +36,8 @@ public:
     void plug(std::shared_ptr<SimulatedDevice> device);
     // Handles open on the device fail from now on; blocked reads return -1.
     void unplug(const SimulatedDevice& device);
+    // Whether the device is plugged (it may have pulled itself out).
+    bool holds(const SimulatedDevice& device);
 
     // Plugs and unplugs from now on are also handed to `mirror` (nullptr: no
     // longer); it must outlive its use.

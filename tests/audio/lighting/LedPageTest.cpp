@@ -310,6 +310,40 @@ TEST_F(LedPageTest, AfterARemovalTheThreadStaysAndClosingLeavesTheLightingAlone)
     EXPECT_EQ(LightingWhat().size(), 1u);
 }
 
+// A choice cut short by the headset's removal reaches it on its return: the
+// chip holds the mode, speed and colours the page shows.
+TEST_F(LedPageTest, AChoiceCutShortByARemovalIsSentAgainOnTheReturn) {
+    struct Case {
+        const char* choice;
+        int callsBeforeUnplug;
+        std::uint8_t mode;
+    } cases[] = {
+        {"ColorBreatheCheckImage", 0, 4},
+        {"ColorPulsatingCheckImage", 3, 6},  // in the middle of the palette
+        {"ColorSingleCheckImage", 1, 2},
+        {"ColorLEDOffCheckImage", 0, 1},
+    };
+    OpenPage();
+    ChooseColour(0x0000FF, "Color03Shape");
+    for (const Case& c : cases) {
+        headset->unplugAfter(c.callsBeforeUnplug);
+        Click(c.choice);
+        headset->unplugAfter(-1);
+        ASSERT_FALSE(headset->plugged()) << c.choice;
+        driver.runUntilIdle();
+        headset->plugInto(machine);
+        driver.advance(std::chrono::milliseconds(200));
+        const sim::LightingState master = headset->chip().master;
+        EXPECT_EQ(master.mode, c.mode) << c.choice;
+        if (c.mode == 6) {
+            EXPECT_EQ(master.speed, State().m_iLEDMultiBreatheSpeed);
+            EXPECT_EQ(master.palette[3], (sim::Rgb{0xFF, 0x00, 0x00})) << "the palette the page shows";
+        } else if (c.mode == 4) {
+            EXPECT_EQ(master.speed, State().m_iLEDBreatheSpeed);
+        }
+    }
+}
+
 TEST_F(LedPageTest, ASkinChangeBringsBackTheSkinsColours) {
     OpenPage();
     ChooseColour(0x808080, "Color03Shape");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <functional>
 
 #include "PanelFixture.h"
 #include "audio/device/EqualizerImage.h"
@@ -176,6 +177,42 @@ TEST_F(EqualizerPageTest, PresetsShowTheirButtonAndCaptionAndAFlatOneWritesNothi
     EXPECT_EQ(Control("SXLabel").Caption(), "Music");
     EXPECT_EQ(Value(0), "9ff");
     EXPECT_EQ(KnobTop(0), Top());
+}
+
+// Pulled out in the middle of a change, the headset comes back with what the
+// page shows: the record's five gains and the switch.
+TEST_F(EqualizerPageTest, AHeadsetPulledOutDuringAChangeGetsThePagesGainsAndSwitchOnItsReturn) {
+    struct Case {
+        const char* what;
+        int callsBeforeUnplug;
+        std::function<void()> change;
+        bool on;
+    } cases[] = {
+        {"a drag", 1, [this] { DragTo(1, Bottom()); }, true},
+        {"EQ-EN off", 0, [this] { Click("EQEQENImage"); }, false},
+        {"EQ-EN on", 0, [this] { Click("EQEQENImage"); }, true},
+        {"a drag back", 2, [this] { DragTo(1, Top() + 30); }, true},
+    };
+    Open();
+    Click("EQEQENImage");
+    DragTo(0, Top());
+    ASSERT_TRUE(EqualizerOn());
+    for (const Case& c : cases) {
+        headset->unplugAfter(c.callsBeforeUnplug);
+        c.change();
+        headset->unplugAfter(-1);
+        ASSERT_FALSE(headset->plugged()) << c.what;
+        driver.runUntilIdle();
+        headset->plugInto(machine);
+        driver.runUntilIdle();
+        ASSERT_TRUE(form->Device().m_bDeviceActive) << c.what;
+        EXPECT_EQ(EqualizerOn(), c.on) << c.what;
+        for (std::size_t band = 0; c.on && band < kEqBands; ++band) {
+            const int held = Register(static_cast<std::uint16_t>(288 + 2 * band)) |
+                             (Register(static_cast<std::uint16_t>(289 + 2 * band)) & 0x0F) << 8;
+            EXPECT_EQ(held, Gains()[band]) << c.what << ", band " << band;
+        }
+    }
 }
 
 TEST_F(EqualizerPageTest, TheSwitchIsSetAgainWhenItsReadBackDiffers) {

@@ -163,6 +163,29 @@ detach
     EXPECT_HELD(run);
 }
 
+// Pulled out in the middle of an Apply: the removal's dialog is answered
+// whenever it comes, and the keyboard is back holding the window's profiles.
+TEST_F(ConfiguratorScenario, APullOutDuringApplyIsAnsweredAndTheKeyboardReturnsHoldingTheProfiles) {
+    Run run = RunScript(R"(
+answer-always "Attention!" "The keyboard is disconnection" OK
+expect "link connected=1"
+expect "held same=1"
+click 2077
+click 2050
+click 2092
+popup click "Neon"
+detach after 1
+click 2047
+await 5000 "link connected=0"
+attach
+await 5000 "link connected=1"
+expect "held same=1"
+dump process
+)");
+    EXPECT_HELD(run);
+    EXPECT_NE(run.out.find("process fds="), std::string::npos) << run.out;
+}
+
 // A dialog entered takes the lines until it closes: its controls are found in
 // front of the main window's (its close button carries the RECORD tab's id).
 TEST_F(ConfiguratorScenario, LinesAfterEnterDialogActOnTheAttentionDialog) {

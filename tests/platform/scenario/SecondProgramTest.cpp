@@ -179,7 +179,7 @@ TEST(SecondProgram, FailuresNameTheLineAndUnknownVerbsDoNotParse) {
         {"set-count many\n", 1, "counter.txt:1: set-count: a number is needed"},
         {"enter-dialog \"Other\"\nclick 2\nclick 10\n", 1,
          "counter.txt:1: enter-dialog: the dialog was \"Ask\""},
-        {"dump frames\n", 1, "dump: all, window or counts expected"},
+        {"dump frames\n", 1, "dump: all, window, process or counts expected"},
         {"attach\n", 2, "counter.txt:1: unknown command \"attach\""},
     };
     for (const Case& c : cases) {
