@@ -22,7 +22,7 @@ TSAN_SUITES   += audio_lighting_tests audio_lighting_thread_tests audio_lighting
 TSAN_SUITES   += platform_audio_tests audio_mic_server_tests
 TSAN_SUITES   += audio_buttons_tests
 TSAN_SUITES   += platform_hid_tests audio_startup_tests
-TSAN_SUITES   += hotplug_soak
+TSAN_SUITES   += hotplug_soak platform_core_tests
 # The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests audio_mic_server_tests
 empty         :=

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "platform/core/DebugOutput.h"
+
+#include "platform/core/FileDescriptor.h"
 #include "platform/core/Path.h"
 
 namespace core {
@@ -52,6 +57,10 @@ std::string SingleInstanceLock::socketPath(const std::string& name) {
     return joinPath(runtimeFolder(), fileNameFor(name) + ".sock");
 }
 
+std::string SingleInstanceLock::writerPath(const std::string& name) {
+    return joinPath(runtimeFolder(), fileNameFor(name) + ".writer");
+}
+
 SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
     int fd = ::open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -64,6 +73,11 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
     }
     lockFd_ = fd;
     startListening();
+    // A command-line program that found nobody listening may be at work on the
+    // device: it is done within a few seconds.
+    if (!writer_.acquire(writerPath(name), std::chrono::seconds(10))) {
+        debugOutput("***** a command-line program still holds " + writerPath(name) + " *****\n");
+    }
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -71,6 +85,17 @@ SingleInstanceLock::~SingleInstanceLock() {
     if (lockFd_ >= 0) {
         ::close(lockFd_);
     }
+}
+
+void SingleInstanceLock::onCommand(CommandHandler handler) {
+    if (!acquired()) {
+        return;
+    }
+    {
+        std::lock_guard lock(handlerMutex_);
+        commandHandler_ = std::move(handler);
+    }
+    handlerGiven_.notify_all();
 }
 
 void SingleInstanceLock::onActivationRequest(std::function<void()> handler) {
@@ -102,7 +127,9 @@ void SingleInstanceLock::startListening() {
     }
     // We hold the lock, so a socket file left here belongs to a holder that died.
     ::unlink(path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+    // The socket takes commands for the user's device: only the user may connect.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
+        ::listen(fd, 4) != 0 ||
         ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
         ::close(fd);
         return;
@@ -124,26 +151,65 @@ void SingleInstanceLock::listen() {
         if (client < 0) {
             continue;
         }
+        answer(client);
         ::close(client);
-        std::function<void()> handler;
-        {
-            std::lock_guard lock(handlerMutex_);
-            if (handler_) {
-                handler = handler_;
-            } else {
-                ++pendingRequests_;
+    }
+}
+
+// A start that only wants the front connects and closes at once; a command
+// program sends its words first. Only the user's own processes are heard.
+void SingleInstanceLock::answer(int client) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    char tag[sizeof wire::kCommandTag];
+    if (wire::readExactly(client, tag, sizeof tag, deadline)) {
+        if (std::memcmp(tag, wire::kCommandTag, sizeof tag) == 0) {
+            if (auto words = wire::readWords(client, deadline)) {
+                wire::writeAll(client, wire::encodeReply(runCommand(*words)));
             }
         }
-        if (handler) {
-            handler();
+        return;
+    }
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(handlerMutex_);
+        if (handler_) {
+            handler = handler_;
+        } else {
+            ++pendingRequests_;
         }
     }
+    if (handler) {
+        handler();
+    }
+}
+
+CommandReply SingleInstanceLock::runCommand(const std::vector<std::string>& args) {
+    CommandHandler handler;
+    {
+        std::unique_lock lock(handlerMutex_);
+        handlerGiven_.wait_for(lock, std::chrono::seconds(10), [this] { return commandHandler_ || stopping_; });
+        handler = commandHandler_;
+    }
+    if (!handler) {
+        return CommandReply{kProgramBusy, "", "the running program does not take commands yet; try again"};
+    }
+    return handler(args);
 }
 
 void SingleInstanceLock::stopListening() {
     if (!listener_.joinable()) {
         return;
     }
+    {
+        std::lock_guard lock(handlerMutex_);
+        stopping_ = true;
+    }
+    handlerGiven_.notify_all();
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(wakeFd_[1], &byte, 1);
     listener_.join();
@@ -168,6 +234,32 @@ bool SingleInstanceLock::requestActivation() const {
     bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return answered;
+}
+
+}  // namespace core
+
+namespace core {
+
+std::optional<CommandReply> SingleInstanceLock::sendCommand(const std::string& name,
+                                                           const std::vector<std::string>& args) {
+    sockaddr_un address{};
+    if (!fillAddress(socketPath(name), address)) {
+        return std::nullopt;
+    }
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0 || ::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        return std::nullopt;
+    }
+    // Long enough for the holder to finish starting and for a slow device.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::optional<CommandReply> reply;
+    if (wire::writeAll(fd.get(), wire::encodeWords(args))) {
+        reply = wire::readReply(fd.get(), deadline);
+    }
+    if (!reply) {
+        return CommandReply{kProgramBusy, "", "the running program took the command but did not answer"};
+    }
+    return reply;
 }
 
 }  // namespace core

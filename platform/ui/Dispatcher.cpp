@@ -84,6 +84,15 @@ void Dispatcher::remove(Window& window) {
     order_.erase(std::remove(order_.begin(), order_.end(), handle), order_.end());
     std::lock_guard lock(queueMutex_);
     liveHandles_.erase(handle.value);
+    // A thread that sent to this window waits for an answer the window will
+    // never give: answer 0 now, as a send to a gone window does.
+    std::erase_if(queue_, [&](Posted& posted) {
+        if (posted.target != handle || !posted.reply) {
+            return false;
+        }
+        posted.reply->set_value(0);
+        return true;
+    });
 }
 
 Window* Dispatcher::find(WindowHandle handle) const {

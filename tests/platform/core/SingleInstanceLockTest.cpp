@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "platform/core/AutoResetEvent.h"
+#include "platform/core/CommandChannel.h"
+#include "platform/core/WriterLock.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,6 +69,83 @@ TEST_F(SingleInstanceLockTest, LaterStartAsksTheHolderToComeToTheFront) {
     EXPECT_TRUE(asked.waitFor(5s));
 
     EXPECT_FALSE(core::SingleInstanceLock("nobody holds this").requestActivation());
+}
+
+// The holder's reply echoes the words it got, so a test sees them arrive whole.
+core::CommandReply echo(const std::vector<std::string>& args) {
+    core::CommandReply reply{static_cast<int>(args.size()), "", "said:"};
+    for (const std::string& word : args) {
+        reply.out += "[" + word + "]";
+    }
+    return reply;
+}
+
+TEST_F(SingleInstanceLockTest, CommandsReachTheHolderWholeAndActivationStillWorks) {
+    core::SingleInstanceLock holder("Quelda Keyboard");
+    core::AutoResetEvent asked;
+    holder.onActivationRequest([&] { asked.set(); });
+    holder.onCommand(echo);
+
+    const std::vector<std::string> words = {"eq", "preset", "Rock and roll", "", std::string("a\0b", 3)};
+    auto reply = core::SingleInstanceLock::sendCommand("Quelda Keyboard", words);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->exitCode, 5);
+    EXPECT_EQ(reply->out, "[eq][preset][Rock and roll][]" + std::string("[a\0b]", 5));
+    EXPECT_EQ(reply->err, "said:");
+
+    EXPECT_TRUE(core::SingleInstanceLock("Quelda Keyboard").requestActivation());
+    EXPECT_TRUE(asked.waitFor(5s));
+    EXPECT_FALSE(core::SingleInstanceLock::sendCommand("nobody holds this", words));
+}
+
+TEST_F(SingleInstanceLockTest, ACommandSentWhileTheHolderStartsWaitsForItsHandler) {
+    core::SingleInstanceLock holder("Quelda Keyboard");
+    auto reply = std::async(std::launch::async, [] {
+        return core::SingleInstanceLock::sendCommand("Quelda Keyboard", {"status"});
+    });
+    std::this_thread::sleep_for(100ms);
+    holder.onCommand(echo);
+    auto answered = reply.get();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->out, "[status]");
+}
+
+TEST_F(SingleInstanceLockTest, WithoutAHolderOneCommandAtATimeHoldsTheDevice) {
+    core::WriterLock first;
+    EXPECT_FALSE(core::forwardCommand("Quelda Keyboard", {"status"}, first));
+    EXPECT_TRUE(first.held());
+
+    core::WriterLock second;
+    auto busy = core::forwardCommand("Quelda Keyboard", {"status"}, second, 100ms);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->exitCode, core::kProgramBusy);
+    EXPECT_FALSE(second.held());
+
+    // A window starting meanwhile waits for the command to finish, then takes
+    // the device and the commands after it.
+    auto window = std::async(std::launch::async, [] {
+        auto holder = std::make_unique<core::SingleInstanceLock>("Quelda Keyboard");
+        holder->onCommand(echo);
+        return holder;
+    });
+    std::this_thread::sleep_for(200ms);
+    first.release();
+    auto holder = window.get();
+    ASSERT_TRUE(holder->acquired());
+    auto reply = core::forwardCommand("Quelda Keyboard", {"status"}, second);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->out, "[status]");
+    EXPECT_FALSE(second.held());
+    holder.reset();
+    EXPECT_FALSE(core::forwardCommand("Quelda Keyboard", {"status"}, second));
+    EXPECT_TRUE(second.held());
+}
+
+TEST_F(SingleInstanceLockTest, OnlyTheUserCanReachTheSocket) {
+    core::SingleInstanceLock holder("Quelda Keyboard");
+    struct stat info{};
+    ASSERT_EQ(::stat(core::SingleInstanceLock::socketPath("Quelda Keyboard").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace

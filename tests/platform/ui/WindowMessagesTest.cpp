@@ -223,6 +223,19 @@ TEST_F(WindowMessagesTest, SendFromAnotherThreadRunsOnTheWindowThreadAndReturnsT
     EXPECT_EQ(result, 42);
 }
 
+TEST_F(WindowMessagesTest, ASendWaitingForAWindowThatGoesIsAnsweredWithZero) {
+    window.onMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return message == WM_USER ? std::optional<LRESULT>(7) : std::nullopt;
+    };
+    LRESULT result = -1;
+    std::thread caller([&] { result = SendMessage(window.handle(), WM_USER, 0, 0); });
+    // Let the send be queued; the window goes before the loop hands it out.
+    std::this_thread::sleep_for(100ms);
+    window.destroy();
+    caller.join();
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(WindowMessagesTest, PostingToAWindowThatIsGoneFailsQuietly) {
     const WindowHandle gone = window.handle();
     window.destroy();
