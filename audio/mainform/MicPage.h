@@ -54,6 +54,8 @@ public:
     // OnImageMouseDown's part: boost, mute, monitor. False for other tags.
     bool ImageMouseDown(int tag);
     void GainMoved(int top);
+    // The gain in percent (0..100), as the slider at that place sets it.
+    void SetGain(int percent);
     void BoostClick();
     void MuteClick();
     void MonitorClick();
