@@ -18,6 +18,8 @@ packages=(
     qemu-system-x86 busybox-static udev
     debhelper lintian mmdebstrap
 )
+# sonvairctl's tests: its JSON checked against the schema files, its manual page rendered.
+packages+=(python3-jsonschema man-db groff-base bash-completion)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
 # unpacked (never installed) into a cache folder.
