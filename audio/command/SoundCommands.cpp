@@ -6,6 +6,7 @@
 #include "audio/command/ProfileCheck.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/EConvertError.h"
+#include "audio/settings/SoundProfileKeys.h"
 
 namespace {
 
@@ -78,6 +79,32 @@ CommandEntry ThreeDValueEntry(const char* name, ThreeDPage::Slider slider) {
                 return command::WithHeadset([slider, v = *value](TAudioMainForm& form) {
                     form.ThreeD().SliderMoved(slider, ThreeDPage::TopFor(static_cast<std::uint8_t>(v)));
                 });
+            }};
+}
+
+// Where a speaker may go depends on the skin's circle: the page says so when it is carried out.
+CommandEntry SpeakerEntry() {
+    return {{"surround", "speaker"}, "L|R|C|SUB|LS|RS|LB|RB LEFT TOP",
+            "place a speaker's icon (its left and top, as the status shows them)", 3,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto speaker = command::OneOf(arguments[0], Names(kSpeakerKeys), "speaker", why);
+                auto left = speaker ? command::Integer(arguments[1], 0, 10000, "left", why) : std::nullopt;
+                auto top = left ? command::Integer(arguments[2], 0, 10000, "top", why) : std::nullopt;
+                if (!top) {
+                    return std::nullopt;
+                }
+                return [n = static_cast<std::size_t>(*speaker), place = SpeakerPosition{*left, *top}](
+                           TAudioMainForm& form, bool) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    if (!form.Surround().PlaceSpeaker(n, place)) {
+                        return CommandError(core::kBadArgument,
+                                            "a speaker cannot stand at " + std::to_string(place.m_iLeft) + "," +
+                                                std::to_string(place.m_iTop) + "; keep it inside the circle");
+                    }
+                    return command::Done();
+                };
             }};
 }
 
@@ -160,6 +187,7 @@ void AddSoundCommands(std::vector<CommandEntry>& table) {
                                 [](TAudioMainForm& f) { f.Surround().ENClick(); }));
     table.push_back(ClickEntry({"surround", "reset"}, "the eight speakers back to their default places",
                                [](TAudioMainForm& f) { f.Surround().ResetClick(); }));
+    table.push_back(SpeakerEntry());
     table.push_back(EffectEntry());
     table.push_back(LoadEntry());
     table.push_back(SaveEntry());

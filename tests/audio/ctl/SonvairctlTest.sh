@@ -121,6 +121,7 @@ panel_changes=(
     "3d fbm off|state 3d on=1 fbm=0"
     "3d left-alpha 12|left=12/3"
     "3d right-beta 0|right=10/0"
+    "surround speaker SUB 763 250|state speaker SUB at=763,250"
     "effect stone-gallery|effect current=5"
     "mic gain 25|mic gain=25"
     "mic monitor on|monitor=1"
@@ -135,6 +136,7 @@ case_panel() {
     for entry in "${panel_changes[@]}"; do
         echo "expect \"${entry#*|}\""
     done > "$scratch/expectations"
+    echo 'expect "state speaker L at=684,214"' >> "$scratch/expectations"  # refused below
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
     for entry in "${panel_changes[@]}"; do
@@ -142,6 +144,10 @@ case_panel() {
         # shellcheck disable=SC2086
         ctl $command || fail "'$command' to the panel exited $?: $(cat "$scratch/err")"
     done
+    # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
+    ctl surround speaker L 0 0; local code=$?
+    [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
+    grep -q "keep it inside the circle" "$scratch/err" || fail "a speaker outside the circle: $(cat "$scratch/err")"
     # A read comes back from the panel too.
     ctl --json status || fail "status from the panel exited $?"
     grep -q '"preset":"S3"' "$scratch/out" || fail "the panel's status has not S3: $(cat "$scratch/out")"
