@@ -81,7 +81,7 @@ const char* LightingChoice(const AudioState& s) {
     return kLightingChoices[1];
 }
 
-JsonValue Lighting(const AudioState& s) {
+JsonValue Lighting(const AudioState& s, LedPage& led) {
     JsonValue palette = JsonValue::Array();
     for (int colour : s.m_iLEDColorRGB) {
         palette.Push(ColourText(colour));
@@ -96,7 +96,11 @@ JsonValue Lighting(const AudioState& s) {
         .Set("speeds", JsonValue::Object()
                            .Set("breathe", s.m_iLEDBreatheSpeed)
                            .Set("rainbow", s.m_iLEDRainbowSpeed)
-                           .Set("multi-breathe", s.m_iLEDMultiBreatheSpeed));
+                           .Set("multi-breathe", s.m_iLEDMultiBreatheSpeed))
+        .Set("knobs", JsonValue::Object()
+                          .Set("breathe", led.Knobs().Percent(LedEffect::breathe))
+                          .Set("rainbow", led.Knobs().Percent(LedEffect::rainbow))
+                          .Set("multi-breathe", led.Knobs().Percent(LedEffect::multiBreathe)));
 }
 
 std::string CaptureName(const std::string& hardwareId) {
@@ -133,7 +137,7 @@ JsonValue PanelStatus(TAudioMainForm& form) {
                                        .Set("on", s.m_iENCEN != 0)
                                        .Set("level", s.m_iENCValue))
         .Set("voice-effect", JsonValue::Object().Set("on", s.m_iVoiceMagicEN != 0).Set("effect", s.m_iVoiceMagicMode))
-        .Set("lighting", Lighting(s));
+        .Set("lighting", Lighting(s, form.Led()));
 }
 
 JsonValue PresentHeadsets(TAudioMainForm& form) {

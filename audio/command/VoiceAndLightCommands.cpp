@@ -112,6 +112,20 @@ CommandEntry ColourEntry() {
             }};
 }
 
+CommandEntry SpeedEntry() {
+    return {{"led", "speed"}, "breathe|rainbow|multi-breathe 0..100",
+            "an effect's speed knob, in percent of its track (as the status's knobs show)", 2,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto effect = command::OneOf(arguments[0], {"breathe", "rainbow", "multi-breathe"}, "effect", why);
+                auto percent = effect ? command::Integer(arguments[1], 0, 100, "speed", why) : std::nullopt;
+                if (!percent) {
+                    return std::nullopt;
+                }
+                return WhenLightingInUse([e = kLedEffects[static_cast<std::size_t>(*effect)], p = *percent](
+                                             TAudioMainForm& form) { form.Led().Knobs().Slide(e, p); });
+            }};
+}
+
 }  // namespace
 
 void AddVoiceAndLightCommands(std::vector<CommandEntry>& table) {
@@ -136,4 +150,5 @@ void AddVoiceAndLightCommands(std::vector<CommandEntry>& table) {
     table.push_back(NeedingNoiseCancellation(VoiceEffectEntry()));
     table.push_back(LightingEntry());
     table.push_back(ColourEntry());
+    table.push_back(SpeedEntry());
 }

@@ -84,6 +84,7 @@ headless_changes=(
     "led breathe|lighting.choice: breathe"
     "led colour 1 00ff00|lighting.colours.palette: #00FF00,#FFFF00,#008000,#0000FF,#FF00FF,#800080,#00FF00"
     "led colour breathe #123456|lighting.colours.breathe: #123456"
+    "led speed rainbow 80|lighting.speeds.rainbow: 206"
     "eq off|equalizer.on: false"
 )
 
@@ -265,7 +266,7 @@ complete_words() {
 case_completion() {
     local entry
     for entry in "sonvairctl e|eq effect enc" "sonvairctl eq p|preset" "sonvairctl eq preset |S1 S2 S3 S4" \
-                 "sonvairctl --json st|status" "sonvairctl mic mute t|toggle" "sonvairctl led |off single breathe rainbow multi-breathe colour" \
+                 "sonvairctl --json st|status" "sonvairctl mic mute t|toggle" "sonvairctl led |off single breathe rainbow multi-breathe colour speed" \
                  "sonvairctl --|--json --simulate --help --version"; do
         local words=${entry%%|*} wanted=${entry#*|} got
         # shellcheck disable=SC2086
