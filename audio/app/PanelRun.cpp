@@ -25,7 +25,6 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "platform/ui/headless/Driver.h"
-#include "sim/headset/HeadsetStateFile.h"
 #include "sim/headset/PublishedMicrophone.h"
 #include "sim/uhid/UhidMirror.h"
 
@@ -89,17 +88,9 @@ std::unique_ptr<TAudioMainForm> CreateMainForm(const std::vector<std::string>& c
     }
 }
 
-// One emulated headset for the panel and command programs: its state lives in
-// $SONVAIR_SIM_STATE when that names a file.
-void KeepStateWhereAsked(sim::EmulatedHeadset& headset) {
-    if (const std::string path = sim::stateFileFromEnvironment(); !path.empty()) {
-        headset.keepStateIn(path);
-    }
-}
-
 std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine) {
     auto headset = std::make_shared<sim::EmulatedHeadset>();
-    KeepStateWhereAsked(*headset);
+    headset->keepStateWhereAsked();
     headset->plugInto(machine);
     return headset;
 }
@@ -189,7 +180,7 @@ public:
 
     int Run() {
         if (m_options.simulate) {
-            KeepStateWhereAsked(*m_headset);
+            m_headset->keepStateWhereAsked();
             m_headset->plugInto(m_machine);
             // Scripts keep the simulated audio system, so what they expect of it
             // holds on any machine; SONVAIR_AUDIO=server runs them on a sound server.

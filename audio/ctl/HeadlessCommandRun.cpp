@@ -14,7 +14,6 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
 #include "sim/headset/EmulatedHeadset.h"
-#include "sim/headset/HeadsetStateFile.h"
 #include "sim/headset/Machine.h"
 
 namespace {
@@ -24,9 +23,7 @@ namespace {
 class SimulatedHeadset {
 public:
     SimulatedHeadset() : m_headset(std::make_shared<sim::EmulatedHeadset>()) {
-        if (const std::string path = sim::stateFileFromEnvironment(); !path.empty()) {
-            m_headset->keepStateIn(path);
-        }
+        m_headset->keepStateWhereAsked();
         m_headset->plugInto(m_machine);
     }
     ~SimulatedHeadset() { m_headset->unplug(); }

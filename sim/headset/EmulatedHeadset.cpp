@@ -78,6 +78,12 @@ void EmulatedHeadset::keepStateIn(const std::string& path) {
     });
 }
 
+void EmulatedHeadset::keepStateWhereAsked() {
+    if (const std::string path = stateFileFromEnvironment(); !path.empty()) {
+        keepStateIn(path);
+    }
+}
+
 void EmulatedHeadset::plugInto(Machine& machine) {
     {
         std::lock_guard lock(plugMutex_);
