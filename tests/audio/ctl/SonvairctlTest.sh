@@ -42,15 +42,14 @@ fingerprint() {
 }
 
 # The panel as a scripted headless run on the emulated headset: the lines of
-# $1 before it starts, then it says it is up (ready) and pumps its messages
-# until the test is done, then checks the lines given on stdin.
+# $1 before it starts, then it says it is up (ready) and runs the lines given
+# on stdin; `wait-file` keeps its messages running, so it takes commands meanwhile.
 start_panel() {
     local script=$scratch/panel.txt
-    rm -f "$scratch/ready" "$scratch/done"
+    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-*
     { printf '%s\n' "${1:-}"
       echo 'expect "active=1"'
       echo "touch \"$scratch/ready\""
-      echo "wait-file \"$scratch/done\" 120000"
       cat; } > "$script"
     "$bin/sonvair-app" --script "$script" --simulate -servicestart > "$scratch/panel.out" 2>&1 &
     panel_pid=$!
@@ -60,6 +59,11 @@ start_panel() {
         sleep 0.1
     done
     cat "$scratch/panel.out"; fail "the panel never came up"; exit 1
+}
+
+# The panel's line that waits until the test is done with it.
+until_done() {
+    echo "wait-file \"$scratch/done\" 120000"
 }
 
 stop_panel() {
@@ -97,12 +101,13 @@ case_headless() {
         expect_status "$line" "$command"
     done
     # The panel's next start shows what the commands left.
-    start_panel <<'SCRIPT'
+    start_panel < <(until_done; cat <<'SCRIPT'
 expect "state preset=1 eq=0 3d=1 fbm=1 effect=2 7ch1=1"
 expect "state eq gains=400,700,400,400,200"
 expect "mic gain=75 boost=1 mute=1"
 expect "led page-mode=1 on=1 off=0 single=0 effect=1"
 SCRIPT
+)
     stop_panel
     # A profile saved and loaded again brings the settings back.
     ctl --simulate profile save "$scratch/mine" || fail "profile save exited $?: $(cat "$scratch/err")"
@@ -113,37 +118,51 @@ SCRIPT
     expect_status "room-effect: theater" "profile load"
 }
 
-# Command sent to the running panel, then a line the panel's state must show
-# once all of them are done.
+# Command sent to the running panel, then a line the panel's state shows
+# right after it: the panel waits for each step and looks.
 panel_changes=(
     "eq preset S3|state preset=3"
     "eq band 60 0x9ff|state eq gains=9ff,400,400,400,400"
-    "3d on|state 3d on=1"
+    "eq reset|state eq gains=400,400,400,400,400"
+    "3d on|state 3d on=1 fbm=1"
     "3d fbm off|state 3d on=1 fbm=0"
     "3d left-alpha 12|left=12/3"
     "3d right-beta 0|right=10/0"
+    "3d reset|left=10/3 right=10/3"
     "surround speaker SUB 763 250|state speaker SUB at=763,250"
+    "surround reset|state speaker SUB at=763,224"
     "effect stone-gallery|effect current=5"
     "mic gain 25|mic gain=25"
+    "mic boost toggle|mic gain=25 boost=1"
     "mic monitor on|monitor=1"
-    "enc level 20|level=20"
+    "enc level 20|enc available=1 on=1 level=20"
     "enc off|enc available=1 on=0 level=20"
+    "enc on|enc available=1 on=1 level=20"
     "voice on|vm on=1"
     "voice effect 3|vm on=1 effect=3"
+    "led rainbow|off=0 single=0 effect=2"
+    "led colour single 0000ff|led colours single=0xFF0000"
+    "led single|off=0 single=1 effect=0"
     "led off|led page-mode=1 on=1 off=1"
 )
 
 case_panel() {
+    local step=0
     for entry in "${panel_changes[@]}"; do
+        step=$((step + 1))
+        echo "wait-file \"$scratch/step-$step\" 60000"
         echo "expect \"${entry#*|}\""
-    done > "$scratch/expectations"
-    echo 'expect "state speaker L at=684,214"' >> "$scratch/expectations"  # refused below
+    done > "$scratch/steps"
+    { cat "$scratch/steps"; until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
+    step=0
     for entry in "${panel_changes[@]}"; do
         local command=${entry%%|*}
+        step=$((step + 1))
         # shellcheck disable=SC2086
         ctl $command || fail "'$command' to the panel exited $?: $(cat "$scratch/err")"
+        touch "$scratch/step-$step"
     done
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
     ctl surround speaker L 0 0; local code=$?
@@ -151,7 +170,7 @@ case_panel() {
     grep -q "keep it inside the circle" "$scratch/err" || fail "a speaker outside the circle: $(cat "$scratch/err")"
     # A read comes back from the panel too.
     ctl --json status || fail "status from the panel exited $?"
-    grep -q '"preset":"S3"' "$scratch/out" || fail "the panel's status has not S3: $(cat "$scratch/out")"
+    grep -q '"room-effect":"stone-gallery"' "$scratch/out" || fail "the panel's status: $(cat "$scratch/out")"
     stop_panel
 }
 
@@ -199,9 +218,7 @@ check_bad_inputs() {
 case_bad_input() {
     ctl --simulate eq on || fail "the first change exited $?"
     check_bad_inputs "without the panel"
-    start_panel <<'SCRIPT'
-expect "state preset=1 eq=1"
-SCRIPT
+    start_panel < <(until_done; echo 'expect "state preset=1 eq=1"')
     check_bad_inputs "with the panel"
     stop_panel
 }
