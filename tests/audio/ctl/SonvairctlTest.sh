@@ -46,7 +46,7 @@ fingerprint() {
 # on stdin; `wait-file` keeps its messages running, so it takes commands meanwhile.
 start_panel() {
     local script=$scratch/panel.txt
-    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-*
+    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-* "$scratch"/seen-*
     { printf '%s\n' "${1:-}"
       echo 'expect "active=1"'
       echo "touch \"$scratch/ready\""
@@ -119,7 +119,7 @@ SCRIPT
 }
 
 # Command sent to the running panel, then a line the panel's state shows
-# right after it: the panel waits for each step and looks.
+# right after it: the panel waits for each step, looks, and says it has.
 panel_changes=(
     "eq preset S3|state preset=3"
     "eq band 60 0x9ff|state eq gains=9ff,400,400,400,400"
@@ -152,6 +152,7 @@ case_panel() {
         step=$((step + 1))
         echo "wait-file \"$scratch/step-$step\" 60000"
         echo "expect \"${entry#*|}\""
+        echo "touch \"$scratch/seen-$step\""
     done > "$scratch/steps"
     { cat "$scratch/steps"; until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
@@ -163,6 +164,8 @@ case_panel() {
         # shellcheck disable=SC2086
         ctl $command || fail "'$command' to the panel exited $?: $(cat "$scratch/err")"
         touch "$scratch/step-$step"
+        # The next command only once the panel has looked: it takes commands while it waits.
+        until [ -e "$scratch/seen-$step" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
     done
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
     ctl surround speaker L 0 0; local code=$?
