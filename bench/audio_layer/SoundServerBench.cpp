@@ -3,13 +3,17 @@
 //
 // BM_BlockFromServerToMeterWidth: the CPU time of the whole process (the
 // libpulse thread taking the block from the server, the poll that reads it,
-// the meter's width from it) per 400-byte block, and its two parts; target
-// at most 50 us.
+// the meter's width from it) per 400-byte block, and its parts; target at
+// most 50 us. read_and_width_us_per_block is what the poll does once awake:
+// the rest of the poll thread's time is the timer's own wake-up, which the
+// panel's 50 ms timer costs with or without a meter (and which a loaded or
+// virtual machine makes dear).
 // BM_IdleWakeUpsInTheTray: wake-ups per second of the process's other threads
 // (the sound-server thread) while connected and listening for sources, with
 // no stream open; target zero.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +44,12 @@ int meterWidth(std::span<const std::uint8_t> block) {
         return 0;
     }
     return std::min(4 * (level - 1) + 10, (kBarWidth - 10) / 4 * 4 + 10);
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double cpuSeconds(int who) {
@@ -87,15 +97,20 @@ void BM_BlockFromServerToMeterWidth(benchmark::State& state) {
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     const double pollBefore = cpuSeconds(RUSAGE_THREAD);
     const long switchesBefore = otherThreadsSwitches();
+    double reading = 0;
     for (auto _ : state) {
         std::size_t filled = 0;
         while (filled < kBlock) {
+            const double before = threadCpuSeconds();
             filled += recording->read(std::span(block).subspan(filled));
+            reading += threadCpuSeconds() - before;
             if (filled < kBlock) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the page's poll
             }
         }
+        const double before = threadCpuSeconds();
         width = meterWidth(block);
+        reading += threadCpuSeconds() - before;
         ++blocks;
     }
     benchmark::DoNotOptimize(width);
@@ -105,6 +120,7 @@ void BM_BlockFromServerToMeterWidth(benchmark::State& state) {
     state.counters["cpu_us_per_block"] = all * perBlock;
     state.counters["poll_thread_us_per_block"] = poll * perBlock;
     state.counters["server_thread_us_per_block"] = (all - poll) * perBlock;
+    state.counters["read_and_width_us_per_block"] = reading * perBlock;
     state.counters["server_thread_wakeups_per_block"] =
         static_cast<double>(otherThreadsSwitches() - switchesBefore) / static_cast<double>(blocks);
 }

@@ -124,6 +124,10 @@ private:
             return false;
         }
         extraEnvironment_.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+        // A killed server leaves its socket file: waiting for it would let the
+        // session manager and the pulse server start before the new one listens.
+        std::error_code ignored;
+        std::filesystem::remove(folder_ + "/pipewire-0", ignored);
         spawn({"pipewire"});
         if (!waitFor([this] { return std::filesystem::exists(folder_ + "/pipewire-0"); })) {
             return false;

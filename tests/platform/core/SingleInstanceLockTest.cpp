@@ -59,8 +59,9 @@ TEST_F(SingleInstanceLockTest, AnotherProcessIsRefusedWhileWeHoldIt) {
 }
 
 TEST_F(SingleInstanceLockTest, LaterStartAsksTheHolderToComeToTheFront) {
-    core::SingleInstanceLock holder("Quelda Keyboard");
+    // Made before the holder: its listener may still be inside set() when the wait ends.
     core::AutoResetEvent asked;
+    core::SingleInstanceLock holder("Quelda Keyboard");
     holder.onActivationRequest([&] { asked.set(); });
 
     core::SingleInstanceLock later("Quelda Keyboard");
@@ -81,8 +82,9 @@ core::CommandReply echo(const std::vector<std::string>& args) {
 }
 
 TEST_F(SingleInstanceLockTest, CommandsReachTheHolderWholeAndActivationStillWorks) {
-    core::SingleInstanceLock holder("Quelda Keyboard");
+    // Made before the holder: its listener may still be inside set() when the wait ends.
     core::AutoResetEvent asked;
+    core::SingleInstanceLock holder("Quelda Keyboard");
     holder.onActivationRequest([&] { asked.set(); });
     holder.onCommand(echo);
 
