@@ -20,6 +20,32 @@ CommandEntry MicGainEntry() {
             }};
 }
 
+// The mute is what a shortcut counts on: a sound system that did not take it is said so.
+CommandEntry MuteEntry() {
+    CommandEntry entry = SwitchEntry({"mic", "mute"}, "the microphone muted or not",
+                                     [](TAudioMainForm& f) { return f.Device().m_bMicMute; },
+                                     [](TAudioMainForm& f) { f.Mic().MuteClick(); });
+    auto parse = std::move(entry.parse);
+    entry.parse = [parse](const std::vector<std::string>& arguments,
+                          std::string& why) -> std::optional<CommandAction> {
+        auto action = parse(arguments, why);
+        if (!action) {
+            return std::nullopt;
+        }
+        return [action = std::move(*action)](TAudioMainForm& form, bool json) {
+            core::CommandReply reply = action(form, json);
+            const std::optional<bool> taken = form.Mic().SystemMute();
+            if (reply.exitCode == core::kCommandOk && taken && *taken != form.Device().m_bMicMute) {
+                return CommandError(core::kDeviceRefused,
+                                    std::string("the sound system did not ") + (*taken ? "unmute" : "mute") +
+                                        " the microphone; try again or look at the sound settings");
+            }
+            return reply;
+        };
+    };
+    return entry;
+}
+
 // Noise cancellation and the voice effect need a stored level for the headset;
 // without one the panel shows its warning and changes nothing.
 CommandAction WhenNoiseCancellation(CommandAction action) {
@@ -133,9 +159,7 @@ void AddVoiceAndLightCommands(std::vector<CommandEntry>& table) {
     table.push_back(SwitchEntry({"mic", "boost"}, "the microphone boost on or off",
                                 [](TAudioMainForm& f) { return f.Device().m_bMicBoost; },
                                 [](TAudioMainForm& f) { f.Mic().BoostClick(); }));
-    table.push_back(SwitchEntry({"mic", "mute"}, "the microphone muted or not",
-                                [](TAudioMainForm& f) { return f.Device().m_bMicMute; },
-                                [](TAudioMainForm& f) { f.Mic().MuteClick(); }));
+    table.push_back(MuteEntry());
     table.push_back(SwitchEntry({"mic", "monitor"}, "hear the microphone or not",
                                 [](TAudioMainForm& f) { return f.Device().m_bMicMonitor; },
                                 [](TAudioMainForm& f) { f.Mic().MonitorClick(); }));

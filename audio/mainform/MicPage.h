@@ -88,6 +88,8 @@ public:
 
     void Redraw(int page);
     const MicMonitor& Monitor() const { return m_monitor; }
+    // The mute as the sound system has it; nullopt when it cannot be read.
+    std::optional<bool> SystemMute() const { return m_microphone.Mute(); }
 
 private:
     void RedrawSlider();

@@ -46,7 +46,7 @@ fingerprint() {
 # on stdin; `wait-file` keeps its messages running, so it takes commands meanwhile.
 start_panel() {
     local script=$scratch/panel.txt
-    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-* "$scratch"/seen-*
+    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-* "$scratch"/seen-* "$scratch"/refus*
     { printf '%s\n' "${1:-}"
       echo 'expect "active=1"'
       echo "touch \"$scratch/ready\""
@@ -154,7 +154,12 @@ case_panel() {
         echo "expect \"${entry#*|}\""
         echo "touch \"$scratch/seen-$step\""
     done > "$scratch/steps"
-    { cat "$scratch/steps"; until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
+    { cat "$scratch/steps"
+      # Then the sound system refuses the next mute, every try of it.
+      echo "wait-file \"$scratch/refuse\" 60000"
+      echo "mic-endpoint refuse 3"  # the panel tries three times
+      echo "touch \"$scratch/refusing\""
+      until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
     step=0
@@ -167,6 +172,11 @@ case_panel() {
         # The next command only once the panel has looked: it takes commands while it waits.
         until [ -e "$scratch/seen-$step" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
     done
+    touch "$scratch/refuse"
+    until [ -e "$scratch/refusing" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    ctl mic mute toggle; local refused=$?
+    [ "$refused" -eq 4 ] || fail "a mute the sound system refused: exit $refused"
+    grep -q "did not mute the microphone" "$scratch/err" || fail "a refused mute said: $(cat "$scratch/err")"
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
     ctl surround speaker L 0 0; local code=$?
     [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
