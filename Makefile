@@ -25,6 +25,8 @@ TSAN_SUITES   += platform_hid_tests audio_startup_tests
 TSAN_SUITES   += hotplug_soak platform_core_tests
 # queldactl beside the configurator: commands from the lock's thread run on the window thread.
 TSAN_SUITES   += keyboard_cli_tests
+# sonvairctl's commands reach the panel's window thread from its single-instance listener.
+TSAN_SUITES   += audio_ctl_tests
 # The suites that talk to a sound server; make test-pipewire runs them on PipeWire.
 SOUND_SUITES  := platform_audio_tests platform_forms_qt_tests audio_mic_server_tests
 empty         :=

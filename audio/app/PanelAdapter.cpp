@@ -327,8 +327,14 @@ void PanelAdapter::addVerbs(scenario::VerbTable& verbs) {
     verbs.add({"other-device", 1, 1, Phase::anytime, false, false,
                [this](Runner& runner, const Line& line) { return OtherDevice(runner, line); }});
     verbs.add({"mic-endpoint", 2, 2, Phase::anytime, false, false, [this](Runner& runner, const Line& line) {
+                   if (line.words[0] == "refuse") {
+                       // The next N mute calls fail, as a sound system may refuse them.
+                       const int times = std::atoi(line.words[1].c_str());
+                       m_headset->captureEndpoint().change([times](audio::CaptureState& s) { s.muteRefusals = times; });
+                       return true;
+                   }
                    if (line.words[0] != "mute" || (line.words[1] != "on" && line.words[1] != "off")) {
-                       return runner.fail(line, "mute on or mute off expected");
+                       return runner.fail(line, "mute on, mute off or refuse N expected");
                    }
                    m_headset->captureEndpoint().setMute(line.words[1] == "on");
                    runner.driver().runUntilIdle();

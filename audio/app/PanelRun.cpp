@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/app/PanelAdapter.h"
+#include "audio/command/PanelCommand.h"
 #include "audio/lighting/TAboutForm.h"
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
@@ -50,6 +51,32 @@ void AnswerLaterStarts(core::SingleInstanceLock& lock, TAudioMainForm& form) {
     lock.onActivationRequest([&form] { ui::PostMessage(&form, kComeToFront); });
 }
 
+// Sent by the single-instance listener with a command program's words.
+constexpr ui::UINT kRunCommand = ui::WM_APP + 0x241;
+
+// A command program's words and the panel's reply; the reply stands when the
+// window went before it could carry the command out.
+struct CommandJob {
+    std::vector<std::string> words;
+    core::CommandReply reply{core::kProgramBusy, "", "sonvairctl: the panel is closing; try again when it is gone\n"};
+};
+
+// Commands of sonvairctl are carried out on the window thread through the
+// pages' own handlers, so the window shows each change as a click would.
+void AnswerCommands(core::SingleInstanceLock& lock, TAudioMainForm& form) {
+    form.SetMessageHandler(kRunCommand, [&form](ui::WPARAM, ui::LPARAM lParam) {
+        auto* job = reinterpret_cast<CommandJob*>(lParam);
+        job->reply = RunPanelCommand(form, job->words);
+        return ui::LRESULT{0};
+    });
+    const ui::WindowHandle window = form.handle();
+    lock.onCommand([window](const std::vector<std::string>& words) {
+        CommandJob job{words};
+        ui::SendMessage(window, kRunCommand, 0, reinterpret_cast<ui::LPARAM>(&job));
+        return job.reply;
+    });
+}
+
 // The main form, or null when an error stopped its creation: the error was
 // shown as any other, and what was built of the form is gone again.
 std::unique_ptr<TAudioMainForm> CreateMainForm(const std::vector<std::string>& commandLine) {
@@ -63,6 +90,7 @@ std::unique_ptr<TAudioMainForm> CreateMainForm(const std::vector<std::string>& c
 
 std::shared_ptr<sim::EmulatedHeadset> PlugEmulatedHeadset(sim::Machine& machine) {
     auto headset = std::make_shared<sim::EmulatedHeadset>();
+    headset->keepStateWhereAsked();
     headset->plugInto(machine);
     return headset;
 }
@@ -118,6 +146,7 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
         return kStartUpFailed;
     }
     AnswerLaterStarts(*lock, *form);
+    AnswerCommands(*lock, *form);
     core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const int result = forms::Application->Run();
@@ -151,6 +180,7 @@ public:
 
     int Run() {
         if (m_options.simulate) {
+            m_headset->keepStateWhereAsked();
             m_headset->plugInto(m_machine);
             // Scripts keep the simulated audio system, so what they expect of it
             // holds on any machine; SONVAIR_AUDIO=server runs them on a sound server.
@@ -185,6 +215,7 @@ private:
         }
         m_adapter.SetForm(form.get());
         AnswerLaterStarts(*lock, *form);
+        AnswerCommands(*lock, *form);
         bool closed = false;
         // A close ends the run as it ends the program's loop.
         form->OnClose = [&closed](forms::TObject*, forms::TCloseAction&) { closed = true; };

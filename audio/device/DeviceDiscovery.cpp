@@ -1,5 +1,6 @@
 #include "audio/device/DeviceDiscovery.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -87,19 +88,25 @@ bool HardwareIdMatches(const std::string& hardwareId, const std::string& identit
     return true;
 }
 
-std::string FindDevice(const std::vector<std::string>& identities,
-                       const std::vector<std::string>& hardwareIds) {
+std::vector<std::string> FindDevices(const std::vector<std::string>& identities,
+                                     const std::vector<std::string>& hardwareIds) {
+    std::vector<std::string> found;
     for (const std::string& hardwareId : hardwareIds) {
         if (core::utf8ToUtf16(hardwareId).size() != ReferenceLength()) {
             continue;
         }
-        for (const std::string& identity : identities) {
-            if (HardwareIdMatches(hardwareId, identity)) {
-                return hardwareId;
-            }
+        if (std::any_of(identities.begin(), identities.end(),
+                        [&](const std::string& identity) { return HardwareIdMatches(hardwareId, identity); })) {
+            found.push_back(hardwareId);
         }
     }
-    return {};
+    return found;
+}
+
+std::string FindDevice(const std::vector<std::string>& identities,
+                       const std::vector<std::string>& hardwareIds) {
+    const std::vector<std::string> found = FindDevices(identities, hardwareIds);
+    return found.empty() ? std::string() : found.front();
 }
 
 std::string FindDevice(const std::vector<std::string>& identities) {

@@ -19,6 +19,9 @@ bool HardwareIdMatches(const std::string& hardwareId, const std::string& identit
 // The hardware id of the first present device whose id has the reference
 // pattern's length and matches one of the identities; "" when none does.
 std::string FindDevice(const std::vector<std::string>& identities);
+// Every present device FindDevice would accept, in the order they are present.
+std::vector<std::string> FindDevices(const std::vector<std::string>& identities,
+                                     const std::vector<std::string>& hardwareIds);
 std::string FindDevice(const std::vector<std::string>& identities,
                        const std::vector<std::string>& hardwareIds);
 

@@ -103,6 +103,18 @@ void LedKnobs::Move(LedEffect effect, int formX) {
     knob.m_iPercent = step.m_iPercent;
 }
 
+void LedKnobs::Slide(LedEffect effect, int percent) {
+    const Knob& knob = KnobOf(effect);
+    if (knob.m_pKnob == nullptr || knob.m_pTrack == nullptr) {
+        return;
+    }
+    const LedTrack track = Track(effect);
+    const int left = track.m_iLeft + (track.Right() - track.m_iLeft) * percent / 100;
+    Press(effect, forms::TMouseButton::mbLeft, 0);
+    Move(effect, left - knob.m_pKnob->Left());
+    Release(effect, forms::TMouseButton::mbLeft);
+}
+
 void LedKnobs::Release(LedEffect effect, forms::TMouseButton button) {
     if (!m_drag) {
         return;

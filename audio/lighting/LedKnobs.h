@@ -41,6 +41,8 @@ public:
     void Press(LedEffect effect, forms::TMouseButton button, int formX);
     void Move(LedEffect effect, int formX);
     void Release(LedEffect effect, forms::TMouseButton button);
+    // A whole drag that leaves the knob `percent` (0..100) of the way along its track.
+    void Slide(LedEffect effect, int percent);
 
 private:
     struct Knob {

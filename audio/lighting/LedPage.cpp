@@ -207,24 +207,29 @@ void LedPage::SwatchClick(int tag) {
     if (!InUse()) {
         return;
     }
-    const std::optional<int> chosen = m_swatches.Choose(tag);
-    if (!chosen) {
+    if (const std::optional<int> chosen = m_swatches.Choose(tag)) {
+        SetSwatchColour(tag, *chosen);
+    }
+}
+
+void LedPage::SetSwatchColour(int tag, int rgb) {
+    if (!InUse()) {
         return;
     }
     if (tag >= TagColor01Shape && tag <= TagColor07Shape) {
-        StorePaletteColour(tag, *chosen);
+        StorePaletteColour(tag, rgb);
     } else if (tag == TagColorBreatheShape) {
         m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kBreathe; });
-        m_swatches.Paint(tag, *chosen);
-        m_state.m_iLEDBreatheColorRGB = *chosen;
-        if (m_link.CallSingleColour(kBreathe, *chosen) != 0) {
+        m_swatches.Paint(tag, rgb);
+        m_state.m_iLEDBreatheColorRGB = rgb;
+        if (m_link.CallSingleColour(kBreathe, rgb) != 0) {
             Sleep(m_link.ById() ? 100 : 10);
         }
     } else if (tag == TagColorSingleShape) {
         m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kSingle; });
-        m_swatches.Paint(tag, *chosen);
-        m_state.m_iLEDSingleColorRGB = *chosen;
-        m_link.SendSingleColour(kSingle, *chosen);
+        m_swatches.Paint(tag, rgb);
+        m_state.m_iLEDSingleColorRGB = rgb;
+        m_link.SendSingleColour(kSingle, rgb);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     void OffClick();
     void SingleClick();
     void SwatchClick(int tag);
+    // A swatch takes `rgb` (0x00BBGGRR) as if chosen in its colour dialog.
+    void SetSwatchColour(int tag, int rgb);
 
     void ApplyLedState();
     // A profile's lighting keys are in the state: show them, wake the thread.

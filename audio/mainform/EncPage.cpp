@@ -164,6 +164,13 @@ void EncPage::LevelReleased() {
     m_registry.WriteEncLevel(m_device.m_identity, m_state.m_iENCValue);
 }
 
+void EncPage::SetLevel(int level) {
+    m_state.m_iENCValue = std::clamp(level, 0, kMaxLevel);
+    ShowLevel();
+    LevelReleased();
+    Redraw();
+}
+
 void EncPage::ShowLevel() {
     if (m_pValue != nullptr) {
         m_pValue->SetCaption(std::to_string(m_state.m_iENCValue));

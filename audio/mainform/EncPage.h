@@ -49,6 +49,8 @@ public:
     void FunctionClick();
     void LevelMoved(int top);
     void LevelReleased();
+    // A level (0..kMaxLevel) as the slider let go there sets it.
+    void SetLevel(int level);
 
     void Redraw();
     const std::array<std::uint8_t, 16>& ParameterBlock() const { return m_parameters; }

@@ -102,6 +102,16 @@ void EqualizerPage::BandMoved(std::size_t band, int top) {
     Redraw();
 }
 
+void EqualizerPage::SetBandGain(std::size_t band, std::uint16_t gain) {
+    const SliderTravel t = travel();
+    m_state.m_eqRecord.m_wEQValue[band] = gain;
+    m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);
+    SendBand(band);
+    m_iSliderPos[m_state.m_iCurrentPreset - 1][band] = eqmath::TopFor(gain, t) - t.m_iTop;
+    m_state.StorePreset(m_state.m_iCurrentPreset, m_state.m_eqRecord);
+    Redraw();
+}
+
 // A failing register access ends the exchange at once, without its end report.
 void EqualizerPage::SendBand(std::size_t band) {
     auto device = OpenHidInterface(m_device.m_identity);

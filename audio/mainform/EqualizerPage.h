@@ -58,6 +58,9 @@ public:
     bool ImageMouseDown(int tag);
 
     void BandMoved(std::size_t band, int top);
+    // A band set to an exact gain (kLowestEqGain..kHighestEqGain), as a slider
+    // let go there would set it, without the slider's rounding.
+    void SetBandGain(std::size_t band, std::uint16_t gain);
     void EQENClick();
     void PresetClick(int preset);
     void ResetClick();

@@ -76,6 +76,13 @@ void MicPage::GainMoved(int top) {
     ShowGain();
 }
 
+void MicPage::SetGain(int percent) {
+    m_microphone.SetGain(percent);
+    m_device.m_iMicGain = m_microphone.Gain().value_or(percent);
+    ShowGain();
+    RedrawSlider();
+}
+
 void MicPage::BoostClick() {
     m_device.m_bMicBoost = !m_device.m_bMicBoost;
     m_microphone.SetBoost(m_device.m_bMicBoost);

@@ -54,6 +54,8 @@ public:
     // OnImageMouseDown's part: boost, mute, monitor. False for other tags.
     bool ImageMouseDown(int tag);
     void GainMoved(int top);
+    // The gain in percent (0..100), as the slider at that place sets it.
+    void SetGain(int percent);
     void BoostClick();
     void MuteClick();
     void MonitorClick();
@@ -86,6 +88,8 @@ public:
 
     void Redraw(int page);
     const MicMonitor& Monitor() const { return m_monitor; }
+    // The mute as the sound system has it; nullopt when it cannot be read.
+    std::optional<bool> SystemMute() const { return m_microphone.Mute(); }
 
 private:
     void RedrawSlider();

@@ -258,6 +258,18 @@ void SurroundPage::SpeakerUp() {
     RunTimer();
 }
 
+bool SurroundPage::PlaceSpeaker(std::size_t speaker, SpeakerPosition place) {
+    if (!AcceptsDrop(speaker, place)) {
+        return false;
+    }
+    StopBee();
+    m_state.m_speakerPositions[speaker] = place;
+    ComputeGeometry();
+    PlaceIcons();
+    Send();
+    return true;
+}
+
 bool SurroundPage::AcceptsDrop(std::size_t speaker, SpeakerPosition place) const {
     if (!surround::InsideCircle(place, circle())) {
         return false;

@@ -86,6 +86,9 @@ public:
     void SpeakerDown(std::size_t speaker, int x, int y);
     void SpeakerMove(std::size_t speaker, int x, int y);
     void SpeakerUp();
+    // A speaker dropped at `place` (its icon's left and top), as a drag would
+    // leave it; false when a drag could not put it there (nothing changes).
+    bool PlaceSpeaker(std::size_t speaker, SpeakerPosition place);
     void TimerTick();
 
     void BeeChanged(bool checked);

@@ -121,6 +121,7 @@ public:
     VoiceEffectPage& VoiceEffect() { return *m_voice; }
     const PanelRegistry& Registry() const { return *m_registry; }
     LedPage& Led() { return *m_led; }
+    SoundProfiles& Profiles() { return *m_profiles; }
     const GpioLines& Gpio() const { return *m_gpio; }
     const ButtonScan& Scan() const { return *m_scan; }
     const ButtonFunctions& Buttons() const { return *m_buttons; }

@@ -87,15 +87,20 @@ int SoundProfiles::SaveProfileAs() {
     if (!chosen) {
         return ProfileCommandCancelled;
     }
+    SaveProfileTo(*chosen);
+    return ProfileCommandDone;
+}
+
+std::string SoundProfiles::SaveProfileTo(const std::string& chosen) {
     // Any ".ini" in the name counts, in a folder name too.
-    std::string path = *chosen;
+    std::string path = chosen;
     if (path.find(kProfileExtension) == std::string::npos) {
         path += kProfileExtension;
     }
     path = absolutePath(path);
     WriteProfile(path);
     WriteLastIniPath(ProgramConfig(), path);
-    return ProfileCommandDone;
+    return path;
 }
 
 int SoundProfiles::LoadProfile() {

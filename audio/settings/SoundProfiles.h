@@ -37,6 +37,9 @@ public:
     int ReadProfile(const std::string& path);
 
     int SaveProfileAs();
+    // The save command's work once the file is chosen: ".ini" added when the
+    // name has none; the path written, which the next open starts from.
+    std::string SaveProfileTo(const std::string& chosen);
     int LoadProfile();
 
     int SaveLastProfile(const std::string& folder);

@@ -61,6 +61,29 @@ std::string EmulatedHeadset::captureInterfacePath() const {
     return path;
 }
 
+void EmulatedHeadset::keepStateIn(const std::string& path) {
+    auto keeper = std::make_shared<HeadsetStateKeeper>(path);
+    if (auto chip = keeper->loadChip()) {
+        change([&](HeadsetChip& kept) { kept = *chip; });
+    }
+    if (auto capture = keeper->loadCapture(endpoint_->state())) {
+        endpoint_->change([&](audio::CaptureState& kept) { kept = *capture; });
+    }
+    std::weak_ptr<EmulatedHeadset> weak = weak_from_this();
+    log_->setListener([keeper, weak](const HeadsetLogEntry& entry) {
+        keeper->appendLog((entry.accepted ? "" : "!") + entry.what);
+        if (auto headset = weak.lock()) {
+            keeper->save(headset->chip(), headset->endpoint_->state());
+        }
+    });
+}
+
+void EmulatedHeadset::keepStateWhereAsked() {
+    if (const std::string path = stateFileFromEnvironment(); !path.empty()) {
+        keepStateIn(path);
+    }
+}
+
 void EmulatedHeadset::plugInto(Machine& machine) {
     {
         std::lock_guard lock(plugMutex_);

@@ -11,6 +11,7 @@
 #include "platform/hid/sim/SimulatedDevice.h"
 #include "sim/headset/HeadsetChip.h"
 #include "sim/headset/HeadsetLog.h"
+#include "sim/headset/HeadsetStateFile.h"
 #include "sim/headset/Machine.h"
 
 namespace sim {
@@ -77,6 +78,12 @@ public:
     void setDriverExtension(bool present);
 
     HeadsetLog& log() { return *log_; }
+    // The chip and microphone live on in `path` (see HeadsetStateKeeper):
+    // taken from it now when it holds a headset, written after every change.
+    void keepStateIn(const std::string& path);
+    // keepStateIn($SONVAIR_SIM_STATE) when that names a file: one emulated
+    // headset for the panel and the command program across their processes.
+    void keepStateWhereAsked();
     // The state in lines of text, for tests and the scenario runner.
     std::string dump() const;
 

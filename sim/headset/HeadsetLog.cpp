@@ -3,8 +3,20 @@
 namespace sim {
 
 void HeadsetLog::add(HeadsetLogEntry entry) {
+    std::function<void(const HeadsetLogEntry&)> listener;
+    {
+        std::lock_guard lock(mutex_);
+        entries_.push_back(entry);
+        listener = listener_;
+    }
+    if (listener) {
+        listener(entry);
+    }
+}
+
+void HeadsetLog::setListener(std::function<void(const HeadsetLogEntry&)> listener) {
     std::lock_guard lock(mutex_);
-    entries_.push_back(std::move(entry));
+    listener_ = std::move(listener);
 }
 
 std::vector<HeadsetLogEntry> HeadsetLog::entries() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,10 +40,13 @@ public:
     // The `what` of every entry, refused ones marked with a leading "!".
     std::vector<std::string> lines() const;
     void clear();
+    // Told of every entry once it is in, outside the log's lock.
+    void setListener(std::function<void(const HeadsetLogEntry&)> listener);
 
 private:
     mutable std::mutex mutex_;
     std::vector<HeadsetLogEntry> entries_;
+    std::function<void(const HeadsetLogEntry&)> listener_;
 };
 
 }  // namespace sim

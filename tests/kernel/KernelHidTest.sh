@@ -93,6 +93,10 @@ for face in "WenQuanYi Micro Hei" "DejaVu Sans"; do
     font=$(fc-match -f '%{file}' "$face")
     mkdir -p "$root$(dirname "$font")" && cp -L "$font" "$root$font"
 done
+# sonvairctl, run on the kernel's headset by scenarios/sonvairctl.sh.
+[ -f "$build/bin/sonvairctl" ] || fail "no $build/bin/sonvairctl: build the programs first"
+objcopy --strip-debug "$build/bin/sonvairctl" "$root/opt/quelda/sonvairctl"
+copy_with_libraries "$build/bin/sonvairctl"
 cp "$here"/scenarios/*.txt "$here"/scenarios/*.sh "$root/scenarios/"
 # QUELDA_VM_SCENARIOS: a folder of more scenarios for the runs (written by the caller).
 if [ -n "${QUELDA_VM_SCENARIOS:-}" ]; then
@@ -114,6 +118,7 @@ keyboard-link 0 /opt/quelda/quelda-keyboard --uhid --script /scenarios/keyboard-
 panel 0 /opt/quelda/sonvair-app --uhid --script /scenarios/panel.txt -servicestart
 must-fail 1 /opt/quelda/quelda-keyboard --uhid --script /scenarios/must-fail.txt --program-folder /tmp/keyboard-2
 queldactl 0 sh /scenarios/queldactl.sh
+sonvairctl 0 sh /scenarios/sonvairctl.sh
 RUNS
 fi
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null) >"$scratch/initramfs.cpio"

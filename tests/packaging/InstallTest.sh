@@ -105,4 +105,12 @@ mkdir -p "$scratch/site/sonvair-app"
 printf '# the site'"'"'s own level\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZRX 16xx Software\\EncValueMap]\r\n"VID_0C76&PID_161F"=dword:00000007\r\n' \
     >"$scratch/site/sonvair-app/registry"
 run_panel_with_layers "$scratch/site:$xdg" "enc available=1 on=1 level=7"
+# The panel's command line: program, manual page, completion; installed, it finds the panel's folder.
+[ -x "$stage$prefix/bin/sonvairctl" ] || fail "no $prefix/bin/sonvairctl"
+[ -f "$stage$prefix/share/man/man1/sonvairctl.1" ] || fail "no sonvairctl manual page"
+[ -f "$stage$prefix/share/bash-completion/completions/sonvairctl" ] || fail "no sonvairctl completion"
+mkdir -p "$scratch/ctl/run" && chmod 700 "$scratch/ctl/run"
+env -u SONVAIR_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/ctl/config" XDG_RUNTIME_DIR="$scratch/ctl/run" \
+    "$stage$prefix/bin/sonvairctl" --simulate status >"$scratch/ctl/status" || fail "the installed sonvairctl failed"
+grep -qx "headset.active: true" "$scratch/ctl/status" || fail "the installed sonvairctl: $(head -3 "$scratch/ctl/status")"
 echo "installed, validated, and the installed programs keep their files per user"

@@ -104,7 +104,7 @@ calls=$(udev_calls)
 # Every file in the package's own places; the udev rule where udev reads it.
 in_root dpkg -L quelda-sonvair >"$root/tmp/files"
 places='^/(\.|usr|etc|etc/xdg|etc/xdg/autostart|usr/bin|usr/lib|usr/share|usr/share/doc|usr/share/applications|usr/share/icons|usr/lib/systemd|usr/lib/udev)$'
-places+='|^/usr/bin/(quelda-keyboard|sonvair-app|audio-device-service|queldactl)$'
+places+='|^/usr/bin/(quelda-keyboard|sonvair-app|audio-device-service|queldactl|sonvairctl)$'
 places+='|^/usr/lib/[a-z0-9_]+-linux-gnu(/quelda-sonvair|/sonvair-app)?(/.*)?$'
 places+='|^/usr/lib/udev/rules\.d(/70-quelda\.rules)?$|^/usr/lib/systemd/user(/AudioDeviceService\.service)?$'
 places+='|^/usr/share/applications/(quelda-keyboard|sonvair-app)\.desktop$|^/usr/share/icons/hicolor(/.*)?$'

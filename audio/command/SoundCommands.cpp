@@ -1,0 +1,204 @@
+// The reads, the equalizer, the 3D effect, the surround, the room effect and
+// the sound profile files.
+#include "audio/command/CommandArguments.h"
+#include "audio/command/PanelCommand.h"
+#include "audio/command/PanelStatus.h"
+#include "audio/command/ProfileCheck.h"
+#include "audio/mainform/TAudioMainForm.h"
+#include "audio/settings/EConvertError.h"
+#include "audio/settings/SoundProfileKeys.h"
+
+namespace {
+
+using command::ClickEntry;
+using command::SwitchEntry;
+
+// A read: the JSON or the lines.
+core::CommandReply Print(const JsonValue& value, bool json) {
+    return command::Done(json ? value.Text() + "\n" : value.Lines());
+}
+
+std::vector<std::string> Names(const auto& names) {
+    return {std::begin(names), std::end(names)};
+}
+
+CommandEntry ListEntry() {
+    return {{"list"}, "", "the headsets of the identity list that are present", 0,
+            [](const std::vector<std::string>&, std::string&) -> std::optional<CommandAction> {
+                return [](TAudioMainForm& form, bool json) { return Print(PresentHeadsets(form), json); };
+            }};
+}
+
+CommandEntry StatusEntry() {
+    return {{"status"}, "", "every sound, microphone and lighting setting", 0,
+            [](const std::vector<std::string>&, std::string&) -> std::optional<CommandAction> {
+                return [](TAudioMainForm& form, bool json) {
+                    return form.Device().m_bDeviceActive ? Print(PanelStatus(form), json) : command::NoHeadset();
+                };
+            }};
+}
+
+CommandEntry PresetEntry() {
+    return {{"eq", "preset"}, "S1|S2|S3|S4", "choose the equalizer preset", 1,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto preset = command::OneOf(arguments[0], Names(kPresetNames), "preset", why);
+                if (!preset) {
+                    return std::nullopt;
+                }
+                return command::WithHeadset([n = *preset + 1](TAudioMainForm& form) { form.Equalizer().PresetClick(n); });
+            }};
+}
+
+CommandEntry BandEntry() {
+    return {{"eq", "band"}, "60|300|1200|3600|12000 GAIN",
+            "a band's gain in the current preset, 0x200 to 0x9FF (0x400 flat)", 2,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                std::vector<std::string> bands;
+                for (int hz : kBandFrequencies) {
+                    bands.push_back(std::to_string(hz));
+                }
+                auto band = command::OneOf(arguments[0], bands, "band", why);
+                auto gain = band ? command::Integer(arguments[1], kLowestEqGain, kHighestEqGain, "gain", why)
+                                 : std::nullopt;
+                if (!gain) {
+                    return std::nullopt;
+                }
+                return command::WithHeadset([b = static_cast<std::size_t>(*band), g = *gain](TAudioMainForm& form) {
+                    form.Equalizer().SetBandGain(b, static_cast<std::uint16_t>(g));
+                });
+            }};
+}
+
+CommandEntry ThreeDValueEntry(const char* name, ThreeDPage::Slider slider) {
+    return {{"3d", name}, "0..15", std::string("the 3D effect's ") + name + " (linked sliders follow)", 1,
+            [slider](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto value = command::Integer(arguments[0], 0, 15, "value", why);
+                if (!value) {
+                    return std::nullopt;
+                }
+                return command::WithHeadset([slider, v = *value](TAudioMainForm& form) {
+                    form.ThreeD().SliderMoved(slider, ThreeDPage::TopFor(static_cast<std::uint8_t>(v)));
+                });
+            }};
+}
+
+// Where a speaker may go depends on the skin's circle: the page says so when it is carried out.
+CommandEntry SpeakerEntry() {
+    return {{"surround", "speaker"}, "L|R|C|SUB|LS|RS|LB|RB LEFT TOP",
+            "place a speaker's icon (its left and top, as the status shows them)", 3,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto speaker = command::OneOf(arguments[0], Names(kSpeakerKeys), "speaker", why);
+                auto left = speaker ? command::Integer(arguments[1], 0, 10000, "left", why) : std::nullopt;
+                auto top = left ? command::Integer(arguments[2], 0, 10000, "top", why) : std::nullopt;
+                if (!top) {
+                    return std::nullopt;
+                }
+                return [n = static_cast<std::size_t>(*speaker), place = SpeakerPosition{*left, *top}](
+                           TAudioMainForm& form, bool) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    if (!form.Surround().PlaceSpeaker(n, place)) {
+                        return CommandError(core::kBadArgument,
+                                            "a speaker cannot stand at " + std::to_string(place.m_iLeft) + "," +
+                                                std::to_string(place.m_iTop) + "; keep it inside the circle");
+                    }
+                    return command::Done();
+                };
+            }};
+}
+
+CommandEntry EffectEntry() {
+    return {{"effect"}, "nothing|theater|bathroom|living-room|stone-gallery", "choose the room effect", 1,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto effect = command::OneOf(arguments[0], Names(kRoomEffectNames), "room effect", why);
+                if (!effect) {
+                    return std::nullopt;
+                }
+                return command::WithHeadset([n = *effect + 1](TAudioMainForm& form) { form.Effect().Select(n); });
+            }};
+}
+
+// The file is checked before the panel is touched; a file changed in between still fails cleanly.
+CommandEntry LoadEntry() {
+    return {{"profile", "load"}, "FILE", "load a sound profile file", 1,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                if (auto problem = ProfileProblem(arguments[0])) {
+                    why = *problem;
+                    return std::nullopt;
+                }
+                return [path = arguments[0]](TAudioMainForm& form, bool) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    try {
+                        form.Profiles().ReadProfile(path);
+                    } catch (const EConvertError& error) {
+                        return CommandError(core::kBadArgument, std::string("the profile does not parse: ") + error.what());
+                    }
+                    form.RefreshPage();
+                    return command::Done();
+                };
+            }};
+}
+
+CommandEntry SaveEntry() {
+    return {{"profile", "save"}, "FILE", "save the settings as a sound profile file (.ini added)", 1,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                if (auto problem = ProfileSaveProblem(arguments[0])) {
+                    why = *problem;
+                    return std::nullopt;
+                }
+                return [path = arguments[0]](TAudioMainForm& form, bool) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    return command::Done(form.Profiles().SaveProfileTo(path) + "\n");
+                };
+            }};
+}
+
+}  // namespace
+
+void AddSoundCommands(std::vector<CommandEntry>& table) {
+    table.push_back(ListEntry());
+    table.push_back(StatusEntry());
+    table.push_back(SwitchEntry({"eq"}, "the equalizer on or off",
+                                [](TAudioMainForm& f) { return f.State().m_iEQEN != 0; },
+                                [](TAudioMainForm& f) { f.Equalizer().EQENClick(); }));
+    table.push_back(PresetEntry());
+    table.push_back(BandEntry());
+    table.push_back(ClickEntry({"eq", "reset"}, "the current preset back to its default",
+                               [](TAudioMainForm& f) { f.Equalizer().ResetClick(); }));
+    table.push_back(SwitchEntry({"3d"}, "the 3D effect on or off",
+                                [](TAudioMainForm& f) { return f.State().m_i3DEN != 0; },
+                                [](TAudioMainForm& f) { f.ThreeD().ENClick(); }));
+    table.push_back(SwitchEntry({"3d", "fbm"}, "the 3D effect's FBM on or off",
+                                [](TAudioMainForm& f) { return f.State().m_iFBM != 0; },
+                                [](TAudioMainForm& f) { f.ThreeD().FBMClick(); }));
+    table.push_back(ThreeDValueEntry("left-alpha", ThreeDPage::LeftAlpha));
+    table.push_back(ThreeDValueEntry("left-beta", ThreeDPage::LeftBeta));
+    table.push_back(ThreeDValueEntry("right-alpha", ThreeDPage::RightAlpha));
+    table.push_back(ThreeDValueEntry("right-beta", ThreeDPage::RightBeta));
+    table.push_back(ClickEntry({"3d", "reset"}, "the 3D values back to their defaults",
+                               [](TAudioMainForm& f) { f.ThreeD().ResetClick(); }));
+    table.push_back(SwitchEntry({"surround"}, "the virtual 7.1 surround on or off",
+                                [](TAudioMainForm& f) { return f.State().m_i7ch1EN != 0; },
+                                [](TAudioMainForm& f) { f.Surround().ENClick(); }));
+    table.push_back(ClickEntry({"surround", "reset"}, "the eight speakers back to their default places",
+                               [](TAudioMainForm& f) { f.Surround().ResetClick(); }));
+    table.push_back(SpeakerEntry());
+    table.push_back(EffectEntry());
+    table.push_back(LoadEntry());
+    table.push_back(SaveEntry());
+}
+
+const std::vector<CommandEntry>& PanelCommandTable() {
+    static const std::vector<CommandEntry> table = [] {
+        std::vector<CommandEntry> entries;
+        AddSoundCommands(entries);
+        AddVoiceAndLightCommands(entries);
+        return entries;
+    }();
+    return table;
+}

@@ -1,0 +1,81 @@
+// sonvairctl: the headset panel's settings from a shell.
+//
+//   sonvairctl [--json] [--simulate] COMMAND [ARGUMENTS...]
+//
+// A running panel carries the command out and shows it; without one the
+// command runs here on the panel's own main form, headless. Exit codes: 0 done,
+// 1 failed, 2 bad argument, 3 no headset, 4 the headset refused, 5 the panel
+// did not answer in time.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "audio/command/PanelCommand.h"
+#include "audio/ctl/HeadlessCommandRun.h"
+#include "audio/startup/PanelInstance.h"
+#include "platform/core/CommandChannel.h"
+#include "platform/core/WriterLock.h"
+
+namespace {
+
+std::string Usage() {
+    return "usage: sonvairctl [--json] [--simulate] COMMAND [ARGUMENTS...]\n"
+           "\n"
+           "  --json        reads print one JSON object\n"
+           "  --simulate    the emulated headset instead of the real one (when no panel runs)\n"
+           "  --help        this text; COMMAND --help: the command's own\n"
+           "  --version     the version\n"
+           "\n"
+           "commands:\n" +
+           PanelCommandList() +
+           "\n"
+           "A running sonvair-app carries the command out; without it the change is kept\n"
+           "in the panel's last profile. See 'man sonvairctl'.\n";
+}
+
+int Print(const core::CommandReply& reply) {
+    std::cout << reply.out << std::flush;
+    std::cerr << reply.err << std::flush;
+    return reply.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words;
+    bool simulate = false;
+    bool json = false;
+    int at = 1;
+    for (; at < argc && std::string(argv[at]).starts_with("--"); ++at) {
+        const std::string option = argv[at];
+        if (option == "--help") {
+            std::cout << Usage();
+            return core::kCommandOk;
+        }
+        if (option == "--version") {
+            std::cout << "sonvairctl " << SONVAIRCTL_VERSION << "\n";
+            return core::kCommandOk;
+        }
+        if (option == "--json") {
+            json = true;
+        } else if (option == "--simulate") {
+            simulate = true;
+        } else {
+            return Print(CommandError(core::kBadArgument, "unknown option '" + option + "'; see 'sonvairctl --help'"));
+        }
+    }
+    if (json) {
+        words.emplace_back("--json");
+    }
+    words.insert(words.end(), argv + at, argv + argc);
+    core::CommandReply answer;
+    const auto command = ParsePanelCommand(words, answer);
+    if (!command) {
+        return Print(answer);
+    }
+    core::WriterLock writer;
+    if (auto reply = core::forwardCommand(kPanelInstanceName, words, writer)) {
+        return Print(*reply);
+    }
+    return Print(RunCommandHeadless(*command, simulate));
+}

@@ -1,0 +1,319 @@
+#!/bin/bash
+# sonvairctl run for real against the emulated headset, whose chip and
+# microphone live in a state file (SONVAIR_SIM_STATE) with its call log beside
+# it, so every run of a test sees one headset.
+# usage: SonvairctlTest.sh BIN_FOLDER SOURCE_FOLDER CASE
+#   CASE: headless | panel | bad-input | no-headset | together | json | completion | help
+set -u
+bin=$(realpath "$1"); source_folder=$(realpath "$2"); case_name=$3
+scratch=$(mktemp -d)
+panel_pid=
+cleanup() {
+    [ -n "$panel_pid" ] && kill "$panel_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -m 700 "$scratch/run"
+export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/config HOME=$scratch/home
+export XDG_CONFIG_DIRS=$scratch/no-machine-config SONVAIR_SIM_STATE=$scratch/headset.state
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_folder/scripts/lsan.supp:print_suppressions=0}
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+ctl() {
+    "$bin/sonvairctl" "$@" > "$scratch/out" 2> "$scratch/err"
+}
+
+# ctl_ok LINE ARGS...: the command succeeds and the status then has LINE.
+expect_status() {
+    local line=$1
+    ctl --simulate status || { fail "status after '$2' exited $?: $(cat "$scratch/err")"; return; }
+    grep -qxF "$line" "$scratch/out" || fail "after '$2' the status has no '$line'"
+}
+
+# What a run must leave alone: the headset's state, its log, the panel's files.
+fingerprint() {
+    { cat "$SONVAIR_SIM_STATE" "$SONVAIR_SIM_STATE.log" 2>/dev/null
+      find "$scratch/config" "$scratch/home" -type f -exec md5sum {} + 2>/dev/null | sort; } | md5sum
+}
+
+# The panel as a scripted headless run on the emulated headset: the lines of
+# $1 before it starts, then it says it is up (ready) and runs the lines given
+# on stdin; `wait-file` keeps its messages running, so it takes commands meanwhile.
+start_panel() {
+    local script=$scratch/panel.txt
+    rm -f "$scratch"/ready "$scratch"/done "$scratch"/step-* "$scratch"/seen-* "$scratch"/refus*
+    { printf '%s\n' "${1:-}"
+      echo 'expect "active=1"'
+      echo "touch \"$scratch/ready\""
+      cat; } > "$script"
+    "$bin/sonvair-app" --script "$script" --simulate -servicestart > "$scratch/panel.out" 2>&1 &
+    panel_pid=$!
+    for _ in $(seq 600); do
+        [ -e "$scratch/ready" ] && return 0
+        kill -0 "$panel_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$scratch/panel.out"; fail "the panel never came up"; exit 1
+}
+
+# The panel's line that waits until the test is done with it.
+until_done() {
+    echo "wait-file \"$scratch/done\" 120000"
+}
+
+stop_panel() {
+    touch "$scratch/done"
+    wait "$panel_pid"; local code=$?
+    panel_pid=
+    [ "$code" -eq 0 ] || { cat "$scratch/panel.out"; fail "the panel's script failed ($code)"; }
+}
+
+# Command, then the status line it must leave; each run is a process of its
+# own, so what holds here was kept by the panel's last profile or by the headset.
+headless_changes=(
+    "eq on|equalizer.on: true"
+    "eq band 300 0x700|equalizer.gains: 1024,1792,1024,1024,1024"
+    "eq band 12000 512|equalizer.gains: 1024,1792,1024,1024,512"
+    "3d toggle|3d.on: true"
+    "surround on|surround.on: true"
+    "effect Theater|room-effect: theater"
+    "mic gain 75|microphone.gain: 75"
+    "mic mute toggle|microphone.mute: true"
+    "mic boost on|microphone.boost: true"
+    "led breathe|lighting.choice: breathe"
+    "led colour 1 00ff00|lighting.colours.palette: #00FF00,#FFFF00,#008000,#0000FF,#FF00FF,#800080,#00FF00"
+    "led colour breathe #123456|lighting.colours.breathe: #123456"
+    "led speed rainbow 80|lighting.speeds.rainbow: 206"
+    "eq off|equalizer.on: false"
+)
+
+case_headless() {
+    for entry in "${headless_changes[@]}"; do
+        local command=${entry%%|*} line=${entry#*|}
+        # shellcheck disable=SC2086
+        ctl --simulate $command || { fail "'$command' exited $?: $(cat "$scratch/err")"; continue; }
+        [ -s "$scratch/out" ] && fail "'$command' printed $(cat "$scratch/out")"
+        expect_status "$line" "$command"
+    done
+    # The panel's next start shows what the commands left.
+    start_panel < <(until_done; cat <<'SCRIPT'
+expect "state preset=1 eq=0 3d=1 fbm=1 effect=2 7ch1=1"
+expect "state eq gains=400,700,400,400,200"
+expect "mic gain=75 boost=1 mute=1"
+expect "led page-mode=1 on=1 off=0 single=0 effect=1"
+SCRIPT
+)
+    stop_panel
+    # A profile saved and loaded again brings the settings back.
+    ctl --simulate profile save "$scratch/mine" || fail "profile save exited $?: $(cat "$scratch/err")"
+    grep -qxF "$scratch/mine.ini" "$scratch/out" || fail "profile save did not name $scratch/mine.ini"
+    grep -q "^S1=0x400,0x700,0x400,0x400,0x200,0" "$scratch/mine.ini" || fail "the saved profile lacks the gains"
+    ctl --simulate effect nothing && ctl --simulate profile load "$scratch/mine.ini" ||
+        fail "profile load exited $?: $(cat "$scratch/err")"
+    expect_status "room-effect: theater" "profile load"
+}
+
+# Command sent to the running panel, then a line the panel's state shows
+# right after it: the panel waits for each step, looks, and says it has.
+panel_changes=(
+    "eq preset S3|state preset=3"
+    "eq band 60 0x9ff|state eq gains=9ff,400,400,400,400"
+    "eq reset|state eq gains=400,400,400,400,400"
+    "3d on|state 3d on=1 fbm=1"
+    "3d fbm off|state 3d on=1 fbm=0"
+    "3d left-alpha 12|left=12/3"
+    "3d right-beta 0|right=10/0"
+    "3d reset|left=10/3 right=10/3"
+    "surround speaker SUB 763 250|state speaker SUB at=763,250"
+    "surround reset|state speaker SUB at=763,224"
+    "effect stone-gallery|effect current=5"
+    "mic gain 25|mic gain=25"
+    "mic boost toggle|mic gain=25 boost=1"
+    "mic monitor on|monitor=1"
+    "enc level 20|enc available=1 on=1 level=20"
+    "enc off|enc available=1 on=0 level=20"
+    "enc on|enc available=1 on=1 level=20"
+    "voice on|vm on=1"
+    "voice effect 3|vm on=1 effect=3"
+    "led rainbow|off=0 single=0 effect=2"
+    "led colour single 0000ff|led colours single=0xFF0000"
+    "led single|off=0 single=1 effect=0"
+    "led off|led page-mode=1 on=1 off=1"
+)
+
+case_panel() {
+    local step=0
+    for entry in "${panel_changes[@]}"; do
+        step=$((step + 1))
+        echo "wait-file \"$scratch/step-$step\" 60000"
+        echo "expect \"${entry#*|}\""
+        echo "touch \"$scratch/seen-$step\""
+    done > "$scratch/steps"
+    { cat "$scratch/steps"
+      # Then the sound system refuses the next mute, every try of it.
+      echo "wait-file \"$scratch/refuse\" 60000"
+      echo "mic-endpoint refuse 3"  # the panel tries three times
+      echo "touch \"$scratch/refusing\""
+      until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
+    # A stored noise-cancellation level makes the ENC and VM pages usable.
+    start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
+    step=0
+    for entry in "${panel_changes[@]}"; do
+        local command=${entry%%|*}
+        step=$((step + 1))
+        # shellcheck disable=SC2086
+        ctl $command || fail "'$command' to the panel exited $?: $(cat "$scratch/err")"
+        touch "$scratch/step-$step"
+        # The next command only once the panel has looked: it takes commands while it waits.
+        until [ -e "$scratch/seen-$step" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    done
+    touch "$scratch/refuse"
+    until [ -e "$scratch/refusing" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    ctl mic mute toggle; local refused=$?
+    [ "$refused" -eq 4 ] || fail "a mute the sound system refused: exit $refused"
+    grep -q "did not mute the microphone" "$scratch/err" || fail "a refused mute said: $(cat "$scratch/err")"
+    # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
+    ctl surround speaker L 0 0; local code=$?
+    [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
+    grep -q "keep it inside the circle" "$scratch/err" || fail "a speaker outside the circle: $(cat "$scratch/err")"
+    # A read comes back from the panel too.
+    ctl --json status || fail "status from the panel exited $?"
+    grep -q '"room-effect":"stone-gallery"' "$scratch/out" || fail "the panel's status: $(cat "$scratch/out")"
+    stop_panel
+}
+
+# Words, then the exit code; none may change the headset, its log or the panel's files.
+bad_inputs=(
+    "eq preset Rock|2"
+    "eq preset S5|2"
+    "eq band 300 0x1FF|2"
+    "eq band 300 0xA00|2"
+    "eq band 301 0x400|2"
+    "eq band 300 12abc|2"
+    "mic gain 101|2"
+    "mic gain -1|2"
+    "mic mute maybe|2"
+    "3d left-alpha 16|2"
+    "enc level 31|2"
+    "effect disco|2"
+    "led colour 1 GG0000|2"
+    "led colour 8 00FF00|2"
+    "profile load $source_folder/tests/audio/ctl/fixtures/malformed-preset.ini|2"
+    "profile load $source_folder/tests/audio/ctl/fixtures/no-such-profile.ini|2"
+    "profile save /no-such-folder/mine|2"
+    "eq|2"
+    "eq preset|2"
+    "status now|2"
+    "frobnicate|2"
+    "--bogus status|2"
+)
+
+check_bad_inputs() {
+    local where=$1
+    for entry in "${bad_inputs[@]}"; do
+        local command=${entry%%|*} code=${entry#*|} before
+        before=$(fingerprint)
+        # shellcheck disable=SC2086
+        ctl --simulate $command; local got=$?
+        [ "$got" -eq "$code" ] || fail "$where: '$command' exited $got, not $code"
+        [ -s "$scratch/out" ] && fail "$where: '$command' printed on stdout"
+        [ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -q "^sonvairctl: .*; " "$scratch/err" ||
+            fail "$where: '$command' said: $(cat "$scratch/err")"
+        [ "$before" = "$(fingerprint)" ] || fail "$where: '$command' changed the headset or the panel's files"
+    done
+}
+
+case_bad_input() {
+    ctl --simulate eq on || fail "the first change exited $?"
+    check_bad_inputs "without the panel"
+    start_panel < <(until_done; echo 'expect "state preset=1 eq=1"')
+    check_bad_inputs "with the panel"
+    stop_panel
+}
+
+# No headset plugged (no --simulate, and no real one here): exit 3 for what needs it.
+case_no_headset() {
+    for command in "status" "eq on" "mic mute toggle" "profile save $scratch/mine"; do
+        # shellcheck disable=SC2086
+        ctl $command; local got=$?
+        [ "$got" -eq 3 ] || fail "'$command' without a headset exited $got: $(cat "$scratch/err")"
+        grep -qxF "sonvairctl: no headset found; plug it in or check the udev rule (see 'man sonvairctl')" \
+            "$scratch/err" || fail "'$command' without a headset said: $(cat "$scratch/err")"
+    done
+    [ -e "$scratch/mine.ini" ] && fail "a profile was saved without a headset"
+    ctl --json list || fail "list without a headset exited $?"
+    [ "$(cat "$scratch/out")" = '{"headsets":[]}' ] || fail "list without a headset: $(cat "$scratch/out")"
+}
+
+# Two shells set the equalizer at once: both succeed, and each run's calls stay
+# together in the headset's log, from its plug to its unplug.
+case_together() {
+    for round in 1 2 3; do
+        "$bin/sonvairctl" --simulate eq band 300 0x500 2> "$scratch/err1" & local first=$!
+        "$bin/sonvairctl" --simulate eq band 1200 0x600 2> "$scratch/err2" & local second=$!
+        wait "$first" || fail "round $round: the first exited $?: $(cat "$scratch/err1")"
+        wait "$second" || fail "round $round: the second exited $?: $(cat "$scratch/err2")"
+    done
+    awk '$0 == "plug" { if (open) bad = 1; open = 1; runs++ }
+         $0 == "unplug" { if (!open) bad = 1; open = 0 }
+         END { if (bad || open || runs != 6) { print "log: " runs " runs, interleaved=" bad; exit 1 } }' \
+        "$SONVAIR_SIM_STATE.log" || fail "the headset's log is not one run after the other"
+    expect_status "equalizer.gains: 1024,1280,1536,1024,1024" "both"
+}
+
+# Whether the output is valid by the schema file $1, checked by a real validator.
+validate() {
+    python3 - "$source_folder/docs/schema/$1" "$scratch/out" <<'PY'
+import json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+jsonschema.validators.validator_for(schema).check_schema(schema)
+jsonschema.validate(json.load(open(sys.argv[2])), schema)
+PY
+}
+
+case_json() {
+    ctl --simulate --json status || fail "status exited $?"
+    [ "$(wc -l < "$scratch/out")" -eq 1 ] || fail "the JSON status is not one line"
+    validate sonvairctl-status.schema.json || fail "the status does not match its schema"
+    ctl --simulate --json list || fail "list exited $?"
+    validate sonvairctl-list.schema.json || fail "the list does not match its schema"
+    grep -q '"vendor-id":"0C76","product-id":"161F".*"active":true' "$scratch/out" || fail "list: $(cat "$scratch/out")"
+    # What the schema would not see: a status that breaks it is refused.
+    sed -i 's/"preset":"S1"/"preset":"Rock"/' "$scratch/out"
+    validate sonvairctl-status.schema.json 2>/dev/null && fail "the schema took preset Rock"
+}
+
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _sonvairctl; echo "${COMPREPLY[*]}"' \
+        _ "$source_folder/packaging/completion/sonvairctl" "$@"
+}
+
+case_completion() {
+    local entry
+    for entry in "sonvairctl e|eq effect enc" "sonvairctl eq p|preset" "sonvairctl eq preset |S1 S2 S3 S4" \
+                 "sonvairctl --json st|status" "sonvairctl mic mute t|toggle" "sonvairctl led |off single breathe rainbow multi-breathe colour speed" \
+                 "sonvairctl --|--json --simulate --help --version"; do
+        local words=${entry%%|*} wanted=${entry#*|} got
+        # shellcheck disable=SC2086
+        read -ra split <<< "$words"
+        [[ $words == *" " ]] && split+=("")
+        got=$(complete_words "${split[@]}")
+        [ "$got" = "$wanted" ] || fail "completion of '$words': '$got', not '$wanted'"
+    done
+}
+
+case_help() {
+    ctl --version && grep -qx "sonvairctl [0-9.]*" "$scratch/out" || fail "--version: $(cat "$scratch/out")"
+    ctl --help && grep -q "^  mic mute on|off|toggle" "$scratch/out" || fail "--help lacks mic mute"
+    ctl eq band --help && grep -q "0x200 to 0x9FF" "$scratch/out" || fail "eq band --help: $(cat "$scratch/out")"
+    [ -e "$SONVAIR_SIM_STATE" ] && fail "help touched the headset"
+}
+
+"case_${case_name//-/_}"
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all held"
