@@ -56,8 +56,7 @@ public:
     // read; 0 when nothing is waiting.
     virtual std::size_t read(std::span<std::uint8_t> samples) = 0;
     // The device or the sound server went away: nothing more will arrive.
-    // Never waits either (it may take in what arrived meanwhile).
-    virtual bool ended() { return false; }
+    virtual bool ended() const { return false; }
 };
 
 // Samples played on the default output device. Writes are queued, never waited on.

@@ -188,14 +188,6 @@ void PulseConnection::Deadline::onPassed(pa_mainloop_api*, pa_time_event*, const
 
 // The server is asked something it always answers at once; its answer ends
 // the silence. A context still connecting ends it through its state instead.
-void PulseConnection::serverMissedItsTime() {
-    if (!started_) {
-        return;
-    }
-    Lock lock(*this);
-    becomeSilentLocked();
-}
-
 void PulseConnection::becomeSilentLocked() {
     if (silent_.exchange(true)) {
         return;

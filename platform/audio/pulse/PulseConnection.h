@@ -81,10 +81,6 @@ public:
     // source changes, the server is lost, or a silent server answers again.
     void setSourcesListener(std::function<void()> listener);
 
-    // A link of the caller's own to the server waited in vain: the server
-    // counts as silent here too, until it answers.
-    void serverMissedItsTime();
-
     // A server missed its time and has not answered since.
     bool silent() const { return silent_; }
     // Questions answered (or refused) by the server since the start: what a

@@ -1,7 +1,6 @@
 #include "platform/audio/pulse/PulseRecording.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "platform/audio/pulse/PulseLibrary.h"
@@ -24,8 +23,7 @@ std::optional<pa_sample_spec> sampleSpecOf(const PcmFormat& format) {
 
 std::unique_ptr<PulseRecording> PulseRecording::open(std::shared_ptr<PulseConnection> connection,
                                                      const RecordingFormat& format) {
-    // The shared link first: it loads the library, and it knows at once of a
-    // server that is gone or silent, where a new link would wait for its time.
+    // Connected first: the format is checked by the library, loaded then.
     if (!connection->ensureConnected()) {
         return nullptr;
     }
@@ -45,49 +43,23 @@ PulseRecording::PulseRecording(std::shared_ptr<PulseConnection> connection, std:
     : connection_(std::move(connection)), capacity_(capacity) {}
 
 PulseRecording::~PulseRecording() {
+    PulseConnection::Lock lock(*connection_);
     if (stream_) {
         PA(pa_stream_set_read_callback)(stream_, nullptr, nullptr);
         PA(pa_stream_set_state_callback)(stream_, nullptr, nullptr);
         PA(pa_stream_disconnect)(stream_);
         PA(pa_stream_unref)(stream_);
     }
-    if (context_) {
-        PA(pa_context_set_state_callback)(context_, nullptr, nullptr);
-        PA(pa_context_disconnect)(context_);
-        PA(pa_context_unref)(context_);
-    }
-    if (loop_) {
-        PA(pa_mainloop_free)(loop_);
-    }
 }
 
 bool PulseRecording::connect(const pa_sample_spec& spec, std::size_t blockBytes) {
-    loop_ = PA(pa_mainloop_new)();
-    return loop_ && connectContext() && connectStream(spec, blockBytes);
-}
-
-bool PulseRecording::connectContext() {
-    pa_proplist* properties = PA(pa_proplist_new)();
-    PA(pa_proplist_sets)(properties, PA_PROP_APPLICATION_NAME, "sonvair");
-    context_ = PA(pa_context_new_with_proplist)(PA(pa_mainloop_get_api)(loop_), "sonvair level meter", properties);
-    PA(pa_proplist_free)(properties);
-    if (!context_) {
-        return false;
-    }
-    PA(pa_context_set_state_callback)(context_, &PulseRecording::onContextState, this);
-    if (PA(pa_context_connect)(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        return false;
-    }
-    return runUntil([this] { return PA(pa_context_get_state)(context_) == PA_CONTEXT_READY; });
-}
-
-bool PulseRecording::connectStream(const pa_sample_spec& spec, std::size_t blockBytes) {
-    stream_ = PA(pa_stream_new)(context_, "level meter", &spec, nullptr);
+    PulseConnection::Lock lock(*connection_);
+    stream_ = PA(pa_stream_new)(connection_->context(), "level meter", &spec, nullptr);
     if (!stream_) {
         return false;
     }
     PA(pa_stream_set_read_callback)(stream_, &PulseRecording::onRead, this);
-    PA(pa_stream_set_state_callback)(stream_, &PulseRecording::onStreamState, this);
+    PA(pa_stream_set_state_callback)(stream_, &PulseRecording::onState, this);
     pa_buffer_attr attributes;
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = static_cast<std::uint32_t>(-1);
@@ -101,42 +73,11 @@ bool PulseRecording::connectStream(const pa_sample_spec& spec, std::size_t block
     if (PA(pa_stream_connect_record)(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         return false;
     }
-    return runUntil([this] { return PA(pa_stream_get_state)(stream_) == PA_STREAM_READY; });
-}
-
-template <typename Done>
-bool PulseRecording::runUntil(Done&& done) {
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + PulseConnection::kAnswerLimit;
-    while (!done()) {
-        const auto left = duration_cast<microseconds>(deadline - steady_clock::now()).count();
-        if (ended_) {
-            return false;
-        }
-        if (left <= 0) {
-            // The shared link's calls must not wait for this server again either.
-            connection_->serverMissedItsTime();
-            return false;
-        }
-        if (PA(pa_mainloop_prepare)(loop_, static_cast<int>(left)) < 0 || PA(pa_mainloop_poll)(loop_) < 0 ||
-            PA(pa_mainloop_dispatch)(loop_) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void PulseRecording::takeArrived() {
-    // Each round hands out what one look at the link found; a few are enough
-    // for a poll's worth, and a server that floods cannot hold the window.
-    for (int round = 0; round < 8 && !ended_; ++round) {
-        if (PA(pa_mainloop_iterate)(loop_, 0, nullptr) <= 0) {
-            break;
-        }
-    }
+    return connection_->awaitReady(stream_);
 }
 
 void PulseRecording::take(const std::uint8_t* data, std::size_t size) {
+    std::lock_guard lock(mutex_);
     waiting_.insert(waiting_.end(), data, data + size);
     if (waiting_.size() > capacity_) {
         waiting_.erase(waiting_.begin(),
@@ -145,9 +86,7 @@ void PulseRecording::take(const std::uint8_t* data, std::size_t size) {
 }
 
 std::size_t PulseRecording::read(std::span<std::uint8_t> samples) {
-    if (waiting_.size() < samples.size()) {
-        takeArrived();
-    }
+    std::lock_guard lock(mutex_);
     const std::size_t count = std::min(samples.size(), waiting_.size());
     if (count == 0) {
         return 0;
@@ -155,11 +94,6 @@ std::size_t PulseRecording::read(std::span<std::uint8_t> samples) {
     std::memcpy(samples.data(), waiting_.data(), count);
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
     return count;
-}
-
-bool PulseRecording::ended() {
-    takeArrived();
-    return ended_;
 }
 
 void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
@@ -176,18 +110,13 @@ void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
     }
 }
 
-void PulseRecording::onStreamState(pa_stream* stream, void* self) {
+void PulseRecording::onState(pa_stream* stream, void* self) {
+    auto* recording = static_cast<PulseRecording*>(self);
     const pa_stream_state_t state = PA(pa_stream_get_state)(stream);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
-        static_cast<PulseRecording*>(self)->ended_ = true;
+        recording->ended_ = true;
     }
-}
-
-void PulseRecording::onContextState(pa_context* context, void* self) {
-    const pa_context_state_t state = PA(pa_context_get_state)(context);
-    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        static_cast<PulseRecording*>(self)->ended_ = true;
-    }
+    recording->connection_->signal();
 }
 
 }  // namespace audio::pulse
