@@ -14,6 +14,7 @@
 #include "audio/ctl/HeadlessCommandRun.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/CommandChannel.h"
+#include "platform/core/CommandSignals.h"
 #include "platform/core/WriterLock.h"
 
 namespace {
@@ -42,6 +43,7 @@ int Print(const core::CommandReply& reply) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    core::CommandSignals signals;
     std::vector<std::string> words;
     bool simulate = false;
     bool json = false;
@@ -77,5 +79,5 @@ int main(int argc, char** argv) {
     if (auto reply = core::forwardCommand(kPanelInstanceName, words, writer)) {
         return Print(*reply);
     }
-    return Print(RunCommandHeadless(*command, simulate));
+    return signals.carryOut([&] { return Print(RunCommandHeadless(*command, simulate)); });
 }

@@ -16,6 +16,7 @@
 #include "keyboard/commands/ProfileBackup.h"
 #include "keyboard/ctl/HeadlessConfigurator.h"
 #include "platform/core/CommandChannel.h"
+#include "platform/core/CommandSignals.h"
 #include "platform/core/WriterLock.h"
 
 #ifndef QUELDA_VERSION
@@ -50,6 +51,7 @@ std::optional<CommandReply> CheckInputs(const KeyboardCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    core::CommandSignals signals;
     std::vector<std::string> words(argv + 1, argv + argc);
     bool simulate = false;
     std::vector<std::string> commandWords;
@@ -85,10 +87,12 @@ int main(int argc, char** argv) {
     if (auto reply = core::forwardCommand(CTarvikApp::kInstanceName, CommandWords(command), writer)) {
         return Finish(*reply);
     }
-    std::unique_ptr<EmulatedKeyboardBus> emulated;
-    if (simulate) {
-        emulated = std::make_unique<EmulatedKeyboardBus>();
-        emulated->Attach();
-    }
-    return Finish(HeadlessConfigurator().Run(command));
+    return signals.carryOut([&] {
+        std::unique_ptr<EmulatedKeyboardBus> emulated;
+        if (simulate) {
+            emulated = std::make_unique<EmulatedKeyboardBus>();
+            emulated->Attach();
+        }
+        return Finish(HeadlessConfigurator().Run(command));
+    });
 }

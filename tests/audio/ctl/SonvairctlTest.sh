@@ -3,7 +3,7 @@
 # microphone live in a state file (SONVAIR_SIM_STATE) with its call log beside
 # it, so every run of a test sees one headset.
 # usage: SonvairctlTest.sh BIN_FOLDER SOURCE_FOLDER CASE
-#   CASE: headless | panel | bad-input | no-headset | together | json | completion | help
+#   CASE: headless | panel | bad-input | no-headset | together | interrupt | json | completion | help
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); case_name=$3
 scratch=$(mktemp -d)
@@ -264,6 +264,24 @@ case_together() {
          END { if (bad || open || runs != 6) { print "log: " runs " runs, interleaved=" bad; exit 1 } }' \
         "$SONVAIR_SIM_STATE.log" || fail "the headset's log is not one run after the other"
     expect_status "equalizer.gains: 1024,1280,1536,1024,1024" "both"
+}
+
+# Ctrl+C while sonvairctl carries a command out itself: the command finishes
+# and the panel's last profile keeps it; sonvairctl then ends as interrupted.
+case_interrupt() {
+    "$bin/sonvairctl" --simulate eq on 2> "$scratch/err" & local run=$!
+    # It carries the command out from the moment it holds the headset's writer lock.
+    local writer= working=
+    for _ in $(seq 1000); do
+        writer=$(ls "$XDG_RUNTIME_DIR"/*.writer 2>/dev/null | head -1)
+        if [ -n "$writer" ] && ! flock -n "$writer" true; then working=1; break; fi
+        sleep 0.005
+    done
+    [ -n "$working" ] || fail "the run never took the writer lock"
+    kill -INT "$run"
+    wait "$run"; local code=$?
+    [ "$code" -eq 130 ] || fail "an interrupted run exited $code, not 130: $(cat "$scratch/err")"
+    expect_status "equalizer.on: true" "eq on, interrupted"
 }
 
 # Whether the output is valid by the schema file $1, checked by a real validator.

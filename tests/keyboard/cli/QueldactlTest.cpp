@@ -3,6 +3,7 @@
 // running, its files and the keyboard's memory looked at afterwards.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -182,6 +184,31 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
     Result changed = Run({"status"});
     EXPECT_NE(changed.out.find("profile 3: \"Game\"\n  lighting: mode 9 (Cyan Full), brightness 0"), std::string::npos)
         << changed.out;
+}
+
+// Ctrl+C while queldactl carries a command out itself: the command finishes
+// and the configurator's files keep it; queldactl then ends as interrupted.
+TEST_F(Queldactl, AnInterruptedCommandFinishesBeforeItEnds) {
+    ASSERT_EQ(Run({"status"}).exitCode, 0);  // the keyboard's state file exists from here on
+    const pid_t run = Start({"profile", "set", "2"}, true, "interrupted");
+    // It carries the command out from the moment it holds the keyboard's writer lock.
+    bool working = false;
+    for (int i = 0; i < 1000 && !working; ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("run"))) {
+            if (entry.path().extension() == ".writer") {
+                const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+                working = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+                ::close(fd);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(working);
+    ::kill(run, SIGINT);
+    const Result interrupted = Wait(run, "interrupted");
+    EXPECT_EQ(interrupted.exitCode, 130) << interrupted.err;
+    EXPECT_NE(Read("keyboard.state.log").find(" set 050301\n"), std::string::npos);
+    EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
 }
 
 TEST_F(Queldactl, ExportThenImportPutsTheBackupBack) {
