@@ -37,8 +37,12 @@ protected:
     void Publish() {
         microphone = std::make_unique<sim::PublishedMicrophone>(system, headset, server.folder());
         ASSERT_TRUE(microphone->published());
-        ASSERT_TRUE(
-            SoundServer::waitFor([this] { return system.defaultSource() == microphone->sourceName(); }));
+        // Asked of the server through a new client: after a restart, PipeWire's pulse
+        // server may keep telling a client that connected early the default of its
+        // first moments, while the recordings it makes follow the real one.
+        ASSERT_TRUE(SoundServer::waitFor([this] {
+            return server.pactl("get-default-source") == microphone->sourceName() + "\n";
+        }));
     }
 
     // The loopback modules on the server, one line each ("index name argument").
