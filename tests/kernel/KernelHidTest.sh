@@ -97,6 +97,10 @@ done
 [ -f "$build/bin/sonvairctl" ] || fail "no $build/bin/sonvairctl: build the programs first"
 objcopy --strip-debug "$build/bin/sonvairctl" "$root/opt/quelda/sonvairctl"
 copy_with_libraries "$build/bin/sonvairctl"
+# The hidraw enumeration check, run on the kernel's devices by scenarios/hidraw-enumeration.sh.
+[ -f "$build/bin/hidraw_enumeration_check" ] || fail "no $build/bin/hidraw_enumeration_check: build the tests first"
+objcopy --strip-debug "$build/bin/hidraw_enumeration_check" "$root/opt/quelda/hidraw_enumeration_check"
+copy_with_libraries "$build/bin/hidraw_enumeration_check"
 cp "$here"/scenarios/*.txt "$here"/scenarios/*.sh "$root/scenarios/"
 # QUELDA_VM_SCENARIOS: a folder of more scenarios for the runs (written by the caller).
 if [ -n "${QUELDA_VM_SCENARIOS:-}" ]; then
@@ -119,6 +123,7 @@ panel 0 /opt/quelda/sonvair-app --uhid --script /scenarios/panel.txt -servicesta
 must-fail 1 /opt/quelda/quelda-keyboard --uhid --script /scenarios/must-fail.txt --program-folder /tmp/keyboard-2
 queldactl 0 sh /scenarios/queldactl.sh
 sonvairctl 0 sh /scenarios/sonvairctl.sh
+hidraw-enumeration 0 sh /scenarios/hidraw-enumeration.sh
 RUNS
 fi
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null) >"$scratch/initramfs.cpio"

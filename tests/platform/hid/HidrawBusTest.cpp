@@ -16,21 +16,6 @@ TEST(HidrawBus, OpensNoBogusNode) {
     EXPECT_FALSE(bus.open("/dev/null"));
 }
 
-// Runs on whatever the machine has; build machines usually have no HID device.
-TEST(HidrawBus, EnumerationListsParsablePaths) {
-    hid::HidrawBus bus;
-    const std::vector<hid::DeviceInterface> interfaces = bus.enumerate();
-    if (interfaces.empty()) {
-        GTEST_SKIP() << "no HID device on this machine: nothing to list";
-    }
-    for (const hid::DeviceInterface& interface : interfaces) {
-        auto path = hid::InterfacePath::parse(interface.path);
-        ASSERT_TRUE(path) << interface.path;
-        EXPECT_EQ(path->vendorId, interface.vendorId);
-        EXPECT_EQ(path->node.rfind("hidraw", 0), 0u);
-    }
-}
-
 // Said once when the machine gives no device events, never when it does.
 TEST(HidrawBus, MissingMonitorIsReportedOnce) {
     const bool monitored = hid::HidrawMonitor([](const hid::DeviceChange&) {}).running();
