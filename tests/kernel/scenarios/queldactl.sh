@@ -1,25 +1,17 @@
 #!/bin/sh
-# Inside the test machine: queldactl on the keyboard as a kernel HID device
-# (uhid-host, a process of its own), with no configurator running: it switches
-# the profile and reads the status through hidraw, and the keyboard's own log
-# shows the profile report.
-fifo=/tmp/uhid-keyboard.in
-mkfifo "$fifo"
-/opt/quelda/uhid-host <"$fifo" >/tmp/uhid-keyboard.out 2>&1 &
-host=$!
-exec 3>"$fifo"
-echo "plug keyboard" >&3
-sleep 2
-udevadm settle 2>/dev/null
+# Inside the test machine: queldactl on the keyboard as a kernel HID device,
+# with no configurator running: it switches the profile and reads the status
+# through hidraw, and the keyboard's own log shows the profile report.
+. /scenarios/uhid-host.sh
+uhid_start /tmp/uhid-keyboard.out
+uhid_plug keyboard
 export QUELDA_KEYBOARD_HOME=/tmp/queldactl
 /opt/quelda/queldactl profile set 2
 set_exit=$?
 /opt/quelda/queldactl status >/tmp/queldactl-status.out
 status_exit=$?
 echo "log keyboard" >&3
-echo quit >&3
-exec 3>&-
-wait "$host"
+uhid_stop
 sed 's/^/queldactl status: /' /tmp/queldactl-status.out
 fail=0
 [ "$set_exit" = 0 ] || { echo "queldactl: profile set ended with $set_exit"; fail=1; }

@@ -5,20 +5,15 @@
 fail() { echo "sonvairctl-vm: $*"; exit 1; }
 # A last profile of its own: the panel's run before it left one of its own.
 export XDG_CONFIG_HOME=/tmp/sonvairctl-config
-mkfifo /tmp/uhid.in
-/opt/quelda/uhid-host </tmp/uhid.in >/tmp/uhid.out 2>&1 &
-host=$!
-exec 3>/tmp/uhid.in
-echo "plug headset" >&3
-udevadm settle 2>/dev/null; sleep 2
+. /scenarios/uhid-host.sh
+uhid_start /tmp/uhid.out
+uhid_plug headset
 /opt/quelda/sonvairctl eq band 300 0x700 || fail "eq band exited $?"
 /opt/quelda/sonvairctl --json status >/tmp/status.json || fail "status exited $?"
 grep -q '"active":true' /tmp/status.json || fail "status: $(cat /tmp/status.json)"
 grep -q '"gains":\[[0-9]*,1792,' /tmp/status.json || fail "status: $(cat /tmp/status.json)"
 echo "log headset" >&3
-echo "quit" >&3
-exec 3>&-
-wait "$host"
+uhid_stop
 # 300 Hz is registers 290 and 291: 0x700's low byte, then its high nibble.
 grep -q "write 0x0122 = 0x00" /tmp/uhid.out && grep -q "write 0x0123 = 0x07" /tmp/uhid.out ||
     fail "the headset never got the band: $(grep write /tmp/uhid.out | tail -5)"
