@@ -42,7 +42,8 @@ inline std::vector<std::string> environmentWith(const std::vector<std::string>& 
 }
 
 // A process the test starts and ends by its id (SIGTERM, then waits).
-// Its standard output and error go to OUTPUT when given, else nowhere.
+// Its standard output and error go to OUTPUT when given, else nowhere; its
+// standard error to ERRORS instead when that is given.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -50,7 +51,7 @@ public:
     enum class Talk { no, pipes };
 
     ChildProcess(std::vector<std::string> args, const std::vector<std::string>& environment,
-                 const std::string& output = "/dev/null", Talk talk = Talk::no) {
+                 const std::string& output = "/dev/null", Talk talk = Talk::no, const std::string& errors = {}) {
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -75,7 +76,12 @@ public:
             posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                              0644);
-            posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+            if (errors.empty()) {
+                posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+            } else {
+                posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            }
         }
         if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
             pid_ = -1;

@@ -2,7 +2,6 @@
 // in a state file with its report log), with and without the configurator
 // running, its files and the keyboard's memory looked at afterwards.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,38 +54,20 @@ protected:
     Result Run(std::vector<std::string> words, bool simulate = true, const std::string& tag = "run") {
         return Wait(Start(std::move(words), simulate, tag), tag);
     }
-    pid_t Start(std::vector<std::string> words, bool simulate, const std::string& tag) {
+    ChildProcess Start(std::vector<std::string> words, bool simulate, const std::string& tag) {
         words.insert(words.begin(), QUELDACTL_EXE);
         if (simulate) {
             words.insert(words.begin() + 1, "--simulate");
         }
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env = environment;
-        std::vector<char*> envp;
-        for (std::string& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, folder.file(tag + ".out").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.file(tag + ".err").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
+        ChildProcess run(std::move(words), environment, folder.file(tag + ".out"), ChildProcess::Talk::no,
+                         folder.file(tag + ".err"));
+        EXPECT_TRUE(run.started());
+        return run;
     }
-    Result Wait(pid_t pid, const std::string& tag) {
-        int status = 0;
+    Result Wait(ChildProcess run, const std::string& tag) {
+        const int status = run.waitForEnd(std::chrono::minutes(2));
         Result result;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        if (status != -1 && WIFEXITED(status)) {
             result.exitCode = WEXITSTATUS(status);
         }
         result.out = Read(tag + ".out");
@@ -190,7 +171,7 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
 // and the configurator's files keep it; queldactl then ends as interrupted.
 TEST_F(Queldactl, AnInterruptedCommandFinishesBeforeItEnds) {
     ASSERT_EQ(Run({"status"}).exitCode, 0);  // the keyboard's state file exists from here on
-    const pid_t run = Start({"profile", "set", "2"}, true, "interrupted");
+    ChildProcess run = Start({"profile", "set", "2"}, true, "interrupted");
     // It carries the command out from the moment it holds the keyboard's writer lock.
     bool working = false;
     for (int i = 0; i < 1000 && !working; ++i) {
@@ -204,8 +185,8 @@ TEST_F(Queldactl, AnInterruptedCommandFinishesBeforeItEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(working);
-    ::kill(run, SIGINT);
-    const Result interrupted = Wait(run, "interrupted");
+    ::kill(run.pid(), SIGINT);
+    const Result interrupted = Wait(std::move(run), "interrupted");
     EXPECT_EQ(interrupted.exitCode, 130) << interrupted.err;
     EXPECT_NE(Read("keyboard.state.log").find(" set 050301\n"), std::string::npos);
     EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
@@ -361,10 +342,10 @@ TEST_F(Queldactl, TwoCommandsAtOnceNeverMixTheirReports) {
     folder.write("a.psf", GameProfile("A", 2));
     folder.write("b.psf", GameProfile("B", 3));
     const std::size_t logStart = Read("keyboard.state.log").size();
-    const pid_t first = Start({"slot", "apply", "1", folder.file("a.psf")}, true, "first");
-    const pid_t second = Start({"slot", "apply", "2", folder.file("b.psf")}, true, "second");
-    Result a = Wait(first, "first");
-    Result b = Wait(second, "second");
+    ChildProcess first = Start({"slot", "apply", "1", folder.file("a.psf")}, true, "first");
+    ChildProcess second = Start({"slot", "apply", "2", folder.file("b.psf")}, true, "second");
+    Result a = Wait(std::move(first), "first");
+    Result b = Wait(std::move(second), "second");
     EXPECT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(KeyboardField("lighting 0").substr(0, 2), "42");
