@@ -13,14 +13,16 @@ constexpr int kBuffersPerPoll = 8;
 
 }  // namespace
 
-bool LevelMeter::Open(audio::AudioSystem& system) {
+bool LevelMeter::Open(audio::AudioSystem& system, std::function<void()> arrived) {
     Close();
     m_recording = system.openDefaultRecording(audio::RecordingFormat{8000, 8, 1});
+    m_tellsArrivals = m_recording != nullptr && arrived && m_recording->setArrivalListener(std::move(arrived));
     return m_recording != nullptr;
 }
 
 void LevelMeter::Close() {
     m_recording.reset();
+    m_tellsArrivals = false;
     m_current = 0;
     m_filled = 0;
 }

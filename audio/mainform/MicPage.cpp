@@ -9,9 +9,11 @@
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TTimer.h"
+#include "platform/ui/Messaging.h"
 
 MicPage::MicPage(forms::TForm& form, HeadsetState& device, AudioSdk& sdk, MicSettings settings)
-    : m_device(device),
+    : m_form(form),
+      m_device(device),
       m_microphone(device.m_identity),
       m_monitor(sdk, device.m_identity, settings.m_iMonitorMode, std::move(settings.m_strRecordFile)),
       m_pKnob(form.Find<forms::TImage>("MicSliderImage")),
@@ -24,6 +26,10 @@ MicPage::MicPage(forms::TForm& form, HeadsetState& device, AudioSdk& sdk, MicSet
     if (m_pTimer != nullptr) {
         m_pTimer->OnTimer = [this](forms::TObject*) { Tick(); };
     }
+    m_form.SetMessageHandler(kMeterSamplesArrived, [this](ui::WPARAM, ui::LPARAM) {
+        MeterSamplesArrived();
+        return ui::LRESULT{0};
+    });
     if (m_pListen != nullptr) {
         m_pListen->OnClick = [this](forms::TObject*) { ListenToDeviceClick(); };
     }
@@ -33,6 +39,7 @@ MicPage::~MicPage() {
     if (m_pTimer != nullptr) {
         m_pTimer->OnTimer = nullptr;
     }
+    m_form.SetMessageHandler(kMeterSamplesArrived, nullptr);
 }
 
 void MicPage::HookSlider(SliderHook& hook) {
@@ -129,7 +136,12 @@ void MicPage::PageShown(int page) {
 }
 
 void MicPage::StartMeter() {
-    if (!m_meter.IsOpen() && !m_meter.Open(audio::system())) {
+    const auto tellWindow = [window = m_form.handle(), posted = m_arrivalPosted] {
+        if (!posted->exchange(true)) {
+            ui::PostMessage(window, kMeterSamplesArrived);
+        }
+    };
+    if (!m_meter.IsOpen() && !m_meter.Open(audio::system(), tellWindow)) {
         core::debugOutput("***** level meter: no default recording device *****");
     }
     m_device.m_bLevelMeterOpen = m_meter.IsOpen();
@@ -145,17 +157,28 @@ void MicPage::StopMeter() {
 }
 
 void MicPage::Tick() {
-    if (m_meter.IsOpen()) {
-        if (const auto width = m_meter.Poll(barWidth())) {
-            m_device.m_iMicLevel = *width;
-            ShowMeter();
-        }
-        if (!m_meter.IsOpen()) {
-            MeterEnded();
-        }
-    }
+    PollMeter();
     m_monitor.Poll();
     UpdateTimer();
+}
+
+void MicPage::MeterSamplesArrived() {
+    m_arrivalPosted->store(false);
+    PollMeter();
+    UpdateTimer();
+}
+
+void MicPage::PollMeter() {
+    if (!m_meter.IsOpen()) {
+        return;
+    }
+    if (const auto width = m_meter.Poll(barWidth())) {
+        m_device.m_iMicLevel = *width;
+        ShowMeter();
+    }
+    if (!m_meter.IsOpen()) {
+        MeterEnded();
+    }
 }
 
 // The recording device or the sound server went: the bar shows nothing
@@ -212,7 +235,7 @@ void MicPage::Close() {
 
 void MicPage::UpdateTimer() {
     if (m_pTimer != nullptr) {
-        m_pTimer->SetEnabled(m_meter.IsOpen() || m_monitor.LoopbackRunning());
+        m_pTimer->SetEnabled((m_meter.IsOpen() && !m_meter.TellsArrivals()) || m_monitor.LoopbackRunning());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "audio/mainform/MicMonitor.h"
 #include "audio/mainform/Microphone.h"
 #include "audio/settings/SkinSettings.h"
+#include "platform/ui/Messages.h"
 
 namespace forms {
 class TCheckBox;
@@ -32,11 +34,17 @@ struct MicSettings {
     std::string m_strRecordFile;  // where the loop-back leaves its recording for a moment
 };
 
+// Posted to the window by the audio system's thread when the meter's samples
+// arrived; a burst of arrivals is one message.
+inline constexpr ui::UINT kMeterSamplesArrived = ui::WM_APP + 0x261;
+
 // The Mic page: the gain slider with its value, boost, mute, monitor and the
 // level meter, which runs only while the page is shown. The microphone's
-// switches live in the headset state, so the window's look follows them;
-// the meter and the loop-back are polled on the page's timer ("MicTimer",
-// 50 ms: one meter buffer), never waited for.
+// switches live in the headset state, so the window's look follows them.
+// The meter is read when its recording says samples arrived (every 50 ms,
+// one buffer), so the page wakes no more often than the microphone delivers;
+// a recording that cannot say, and the loop-back, are polled on the page's
+// timer ("MicTimer", 50 ms). Nothing is waited for.
 class MicPage {
 public:
     MicPage(forms::TForm& form, HeadsetState& device, AudioSdk& sdk, MicSettings settings);
@@ -69,8 +77,10 @@ public:
     void StartMeter();
     void StopMeter();
     bool MeterOpen() const { return m_meter.IsOpen(); }
-    // The timer's work, also for tests and benchmarks.
+    // The timer's work, also for tests and benchmarks: the meter and the loop-back polled.
     void Tick();
+    // The meter's recording said samples arrived.
+    void MeterSamplesArrived();
     // Any device arriving: mute and monitor off, the bar empty, and shown so.
     void SwitchOff();
     // An activation: the microphone it found (nullptr: none yet, looked up on
@@ -95,11 +105,16 @@ private:
     void RedrawSlider();
     void ShowGain();
     void ShowMeter();
+    void PollMeter();
     void MeterEnded();
     void ShowLook();
     void UpdateTimer();
 
+    forms::TForm& m_form;
     HeadsetState& m_device;
+    // Set while an arrival message waits in the queue: the audio system's
+    // thread posts no second one.
+    std::shared_ptr<std::atomic<bool>> m_arrivalPosted = std::make_shared<std::atomic<bool>>(false);
     Microphone m_microphone;
     MicMonitor m_monitor;
     LevelMeter m_meter;

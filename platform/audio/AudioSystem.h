@@ -47,7 +47,7 @@ struct PcmFormat {
 };
 using RecordingFormat = PcmFormat;
 
-// Samples taken from a recording device as they arrive. Callers poll it from
+// Samples taken from a recording device as they arrive. Callers read it from
 // the window thread, so it never waits.
 class Recording {
 public:
@@ -57,6 +57,15 @@ public:
     virtual std::size_t read(std::span<std::uint8_t> samples) = 0;
     // The device or the sound server went away: nothing more will arrive.
     virtual bool ended() const { return false; }
+    // Told, on a thread of the audio system's own, whenever samples arrive
+    // and when the recording ends, so that the reader can be woken by the
+    // samples instead of waking on a timer to look; it must post from there.
+    // Never told once the recording is destroyed. False when this recording
+    // cannot tell: the reader polls then.
+    virtual bool setArrivalListener(std::function<void()> listener) {
+        (void)listener;
+        return false;
+    }
 };
 
 // Samples played on the default output device. Writes are queued, never waited on.

@@ -96,6 +96,19 @@ std::size_t PulseRecording::read(std::span<std::uint8_t> samples) {
     return count;
 }
 
+bool PulseRecording::setArrivalListener(std::function<void()> listener) {
+    PulseConnection::Lock lock(*connection_);
+    arrivalListener_ = std::move(listener);
+    return true;
+}
+
+// On the loop's thread, the loop locked.
+void PulseRecording::tellArrival() {
+    if (arrivalListener_) {
+        arrivalListener_();
+    }
+}
+
 void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
     auto* recording = static_cast<PulseRecording*>(self);
     const void* data = nullptr;
@@ -108,6 +121,7 @@ void PulseRecording::onRead(pa_stream* stream, std::size_t, void* self) {
         }
         PA(pa_stream_drop)(stream);
     }
+    recording->tellArrival();
 }
 
 void PulseRecording::onState(pa_stream* stream, void* self) {
@@ -115,6 +129,7 @@ void PulseRecording::onState(pa_stream* stream, void* self) {
     const pa_stream_state_t state = PA(pa_stream_get_state)(stream);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
         recording->ended_ = true;
+        recording->tellArrival();
     }
     recording->connection_->signal();
 }

@@ -14,6 +14,7 @@
 
 #include "PanelFixture.h"
 #include "platform/audio/pulse/PulseAudioSystem.h"
+#include "platform/forms/TTimer.h"
 #include "sim/headset/PublishedMicrophone.h"
 #include "support/SoundServer.h"
 
@@ -187,6 +188,37 @@ TEST_F(MicOnSoundServerTest, AfterAServerRestartTheMeterMovesAndTheMonitorListen
         << "the meter reopens on its own while the Mic page is shown";
     EXPECT_TRUE(form->Device().m_bMicMonitor);
     EXPECT_TRUE(Pump([this] { return Loopbacks().size() == 1; })) << "the monitor shown on listens again";
+}
+
+// The meter is read when its samples arrive, not on the page's timer: on
+// the real clock alone, with no timer ticking, each 50 ms buffer reaches the
+// bar (loud and silent ones in turn), and the end of the recording empties it.
+TEST_F(MicOnSoundServerTest, TheMeterFollowsItsSamplesWithThePagesTimerOff) {
+    headset->captureEndpoint().setLevelSource(
+        [](std::uint64_t index) { return static_cast<std::uint8_t>(index / 400 % 2 ? 128 : 255); });
+    Open();
+    Click("PageMicLabel");
+    ASSERT_TRUE(form->Mic().MeterOpen());
+    const auto* timer = form->Find<forms::TTimer>("MicTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->Enabled()) << "nothing to poll while only the meter runs";
+
+    bool loud = false;
+    bool silent = false;
+    const auto loop = [&](auto&& condition) {
+        return SoundServer::waitFor([&] {
+            driver.runUntilIdle();
+            loud = loud || form->Device().m_iMicLevel > 0;
+            silent = silent || (loud && form->Device().m_iMicLevel == 0);
+            return condition();
+        });
+    };
+    EXPECT_TRUE(loop([&] { return loud && silent; }));
+
+    microphone.reset();
+    server.stop();
+    EXPECT_TRUE(loop([this] { return !form->Mic().MeterOpen(); }));
+    EXPECT_EQ(Control<forms::TImage>("MicProgressImage").Width(), 0);
 }
 
 std::size_t Entries(const char* folder) {
