@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -84,7 +85,8 @@ TEST_F(SoundServerStreamTest, BlocksComeInTheMetersFormatFromTheDefaultSource) {
 
 // A lone recorder on a source whose latency the server chooses (the monitor
 // of its null output, as PulseAudio's sound cards) got its blocks in bursts
-// of two seconds unless it asked for the source's latency to fit them.
+// of two seconds unless it asked for the source's latency to fit them. A
+// burst can still add up to a second's worth, so the gaps are what count.
 TEST_F(SoundServerStreamTest, BlocksComeEveryFiftyMillisecondsFromASourceOfDynamicLatency) {
     ASSERT_TRUE(server.pactl("set-default-source null.monitor"));
     ASSERT_TRUE(SoundServer::waitFor([this] { return system.defaultSource() == "null.monitor"; }));
@@ -94,12 +96,20 @@ TEST_F(SoundServerStreamTest, BlocksComeEveryFiftyMillisecondsFromASourceOfDynam
     ASSERT_TRUE(SoundServer::waitFor([&] { return recording->read(samples) > 0; }));
 
     std::size_t bytes = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto lastArrival = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestGap{};
+    const auto until = lastArrival + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < until) {
-        bytes += recording->read(samples);
+        if (const std::size_t taken = recording->read(samples); taken > 0) {
+            bytes += taken;
+            longestGap = std::max(longestGap, std::chrono::steady_clock::now() - lastArrival);
+            lastArrival = std::chrono::steady_clock::now();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GE(bytes / kBlock, 15u);
+    EXPECT_LE(bytes / kBlock, 25u) << "no more than the source gave in a second";
+    EXPECT_LT(longestGap, std::chrono::milliseconds(150));
 }
 
 TEST_F(SoundServerStreamTest, AServerStoppedMidRecordingEndsItAndTheNextStartReconnects) {
