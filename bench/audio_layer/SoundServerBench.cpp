@@ -1,25 +1,34 @@
 // What the level meter costs the panel on a real sound server, and what the
 // audio layer costs while the panel waits in the tray.
 //
-// BM_BlockFromServerToMeterWidth: the CPU time of the whole process (the
-// libpulse thread taking the block from the server, the poll that reads it,
-// the meter's width from it) per 400-byte block, and its parts; target at
-// most 50 us. read_and_width_us_per_block is what the poll does once awake:
-// the rest of the poll thread's time is the timer's own wake-up, which the
-// panel's 50 ms timer costs with or without a meter (and which a loaded or
-// virtual machine makes dear).
+// BM_BlockWokenByArrival: the panel's path. The CPU time of the whole process
+// per 400-byte block: the libpulse thread taking the block from the server
+// and telling the recording's arrival listener, the reader (the window
+// thread) woken by it, the read, and the meter's width; target at most 50 us.
+// BM_BlockPolledEvery50ms: the same block taken by a reader that wakes on a
+// 50 ms timer to look, as the page did before its recording told it of
+// arrivals; for comparison.
+// BM_WakeUpOfThisMachine: what one wake-up of a sleeping thread costs here,
+// every 50 ms, when another process writes to a pipe it waits on, and when
+// its own timer expires. No reader of a block every 50 ms can cost less than
+// one of them, so these are the floor under the targets above.
 // BM_IdleWakeUpsInTheTray: wake-ups per second of the process's other threads
 // (the sound-server thread) while connected and listening for sources, with
 // no stream open; target zero.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +38,11 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::size_t kBlock = 400;
 constexpr int kBarWidth = 203;
+constexpr int kBlocks = 200;
 
 // The meter's width for one block: mean distance from silence, level, then
 // the largest 4k + 10 steps that fit the bar.
@@ -46,12 +58,6 @@ int meterWidth(std::span<const std::uint8_t> block) {
     return std::min(4 * (level - 1) + 10, (kBarWidth - 10) / 4 * 4 + 10);
 }
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 double cpuSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
@@ -59,9 +65,9 @@ double cpuSeconds(int who) {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Context switches of every thread but the calling one: each is a wake-up.
-long otherThreadsSwitches() {
-    long switches = 0;
+// Times every thread but the calling one went to sleep: each is a wake-up.
+long otherThreadsWakeUps() {
+    long wakeUps = 0;
     const std::string self = std::to_string(gettid());
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         if (task.path().filename() == self) {
@@ -69,62 +75,181 @@ long otherThreadsSwitches() {
         }
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);) {
-            if (line.find("ctxt_switches:") != std::string::npos) {
-                switches += std::stol(line.substr(line.find(':') + 1));
+            if (line.starts_with("voluntary_ctxt_switches:")) {
+                wakeUps += std::stol(line.substr(line.find(':') + 1));
             }
         }
     }
-    return switches;
+    return wakeUps;
 }
 
-// The server records from its null output's monitor: the blocks come from
-// the server with nothing of the benchmark's own feeding them.
-void BM_BlockFromServerToMeterWidth(benchmark::State& state) {
+// The server records from its null output's monitor, a source of the
+// server's own timing as a sound card's is: the blocks come from the server
+// with nothing of the benchmark's own feeding them.
+struct MeterOnServer {
     SoundServer server;
-    if (!server.start() || !server.pactl("set-default-source null.monitor")) {
-        state.SkipWithError("no sound server");
+    audio::pulse::PulseAudioSystem system;
+    std::unique_ptr<audio::Recording> recording;
+
+    bool open(benchmark::State& state) {
+        if (!server.start() || !server.pactl("set-default-source null.monitor")) {
+            state.SkipWithError("no sound server");
+            return false;
+        }
+        recording = system.openDefaultRecording({8000, 8, 1});
+        if (!recording) {
+            state.SkipWithError("no recording");
+            return false;
+        }
+        // Past the server's first burst: what is measured is the steady flow.
+        std::vector<std::uint8_t> drain(16000);
+        SoundServer::waitFor([&] { return recording->read(drain) > 0; });
+        std::this_thread::sleep_for(200ms);
+        recording->read(drain);
+        return true;
+    }
+};
+
+// Reads what waits, block by block; the blocks whose width was worked out.
+int takeBlocks(audio::Recording& recording, std::vector<std::uint8_t>& block, std::size_t& filled,
+               int& width) {
+    int taken = 0;
+    for (;;) {
+        filled += recording.read(std::span(block).subspan(filled));
+        if (filled < kBlock) {
+            return taken;
+        }
+        width = meterWidth(block);
+        filled = 0;
+        ++taken;
+    }
+}
+
+class Measure {
+public:
+    Measure()
+        : cpu_(cpuSeconds(RUSAGE_SELF)), reader_(cpuSeconds(RUSAGE_THREAD)), wakeUps_(otherThreadsWakeUps()) {}
+    void report(benchmark::State& state, int blocks) const {
+        const double perBlock = 1e6 / static_cast<double>(blocks);
+        const double all = cpuSeconds(RUSAGE_SELF) - cpu_;
+        const double reader = cpuSeconds(RUSAGE_THREAD) - reader_;
+        state.counters["cpu_us_per_block"] = all * perBlock;
+        state.counters["reader_us_per_block"] = reader * perBlock;
+        state.counters["server_thread_us_per_block"] = (all - reader) * perBlock;
+        state.counters["server_thread_wakeups_per_block"] =
+            static_cast<double>(otherThreadsWakeUps() - wakeUps_) / static_cast<double>(blocks);
+    }
+
+private:
+    double cpu_;
+    double reader_;
+    long wakeUps_;
+};
+
+void BM_BlockWokenByArrival(benchmark::State& state) {
+    MeterOnServer meter;
+    if (!meter.open(state)) {
         return;
     }
-    audio::pulse::PulseAudioSystem system;
-    auto recording = system.openDefaultRecording({8000, 8, 1});
-    if (!recording) {
-        state.SkipWithError("no recording");
+    std::mutex mutex;
+    std::condition_variable arrived;
+    bool told = false;
+    meter.recording->setArrivalListener([&] {
+        {
+            std::lock_guard lock(mutex);
+            told = true;
+        }
+        arrived.notify_one();
+    });
+    std::vector<std::uint8_t> block(kBlock);
+    std::size_t filled = 0;
+    int width = 0;
+    int blocks = 0;
+    int wakes = 0;
+    const Measure measure;
+    for (auto _ : state) {
+        while (blocks < kBlocks) {
+            {
+                std::unique_lock lock(mutex);
+                arrived.wait(lock, [&] { return told; });
+                told = false;
+            }
+            ++wakes;
+            blocks += takeBlocks(*meter.recording, block, filled, width);
+        }
+    }
+    measure.report(state, blocks);
+    state.counters["reader_wakeups_per_block"] = static_cast<double>(wakes) / blocks;
+    benchmark::DoNotOptimize(width);
+    meter.recording->setArrivalListener(nullptr);
+}
+BENCHMARK(BM_BlockWokenByArrival)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BlockPolledEvery50ms(benchmark::State& state) {
+    MeterOnServer meter;
+    if (!meter.open(state)) {
         return;
     }
     std::vector<std::uint8_t> block(kBlock);
-    std::size_t blocks = 0;
+    std::size_t filled = 0;
     int width = 0;
-    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
-    const double pollBefore = cpuSeconds(RUSAGE_THREAD);
-    const long switchesBefore = otherThreadsSwitches();
-    double reading = 0;
+    int blocks = 0;
+    const Measure measure;
     for (auto _ : state) {
-        std::size_t filled = 0;
-        while (filled < kBlock) {
-            const double before = threadCpuSeconds();
-            filled += recording->read(std::span(block).subspan(filled));
-            reading += threadCpuSeconds() - before;
-            if (filled < kBlock) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the page's poll
-            }
+        auto tick = std::chrono::steady_clock::now();
+        while (blocks < kBlocks) {
+            tick += 50ms;
+            std::this_thread::sleep_until(tick);  // the page's timer
+            blocks += takeBlocks(*meter.recording, block, filled, width);
         }
-        const double before = threadCpuSeconds();
-        width = meterWidth(block);
-        reading += threadCpuSeconds() - before;
-        ++blocks;
     }
+    measure.report(state, blocks);
     benchmark::DoNotOptimize(width);
-    const double perBlock = 1e6 / static_cast<double>(blocks);
-    const double all = cpuSeconds(RUSAGE_SELF) - cpuBefore;
-    const double poll = cpuSeconds(RUSAGE_THREAD) - pollBefore;
-    state.counters["cpu_us_per_block"] = all * perBlock;
-    state.counters["poll_thread_us_per_block"] = poll * perBlock;
-    state.counters["server_thread_us_per_block"] = (all - poll) * perBlock;
-    state.counters["read_and_width_us_per_block"] = reading * perBlock;
-    state.counters["server_thread_wakeups_per_block"] =
-        static_cast<double>(otherThreadsSwitches() - switchesBefore) / static_cast<double>(blocks);
 }
-BENCHMARK(BM_BlockFromServerToMeterWidth)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockPolledEvery50ms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WakeUpOfThisMachine(benchmark::State& state) {
+    constexpr int kWakes = 100;
+    double byProcess = 0;
+    double byTimer = 0;
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            for (int i = 0; i < kWakes; ++i) {
+                ::usleep(50000);
+                (void)!::write(pipeEnds[1], "x", 1);
+            }
+            ::_exit(0);
+        }
+        double before = cpuSeconds(RUSAGE_THREAD);
+        for (int i = 0; i < kWakes; ++i) {
+            pollfd readable{pipeEnds[0], POLLIN, 0};
+            ::poll(&readable, 1, -1);
+            char byte = 0;
+            (void)!::read(pipeEnds[0], &byte, 1);
+        }
+        byProcess = (cpuSeconds(RUSAGE_THREAD) - before) * 1e6 / kWakes;
+        ::waitpid(writer, nullptr, 0);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+
+        before = cpuSeconds(RUSAGE_THREAD);
+        auto tick = std::chrono::steady_clock::now();
+        for (int i = 0; i < kWakes; ++i) {
+            tick += 50ms;
+            std::this_thread::sleep_until(tick);
+        }
+        byTimer = (cpuSeconds(RUSAGE_THREAD) - before) * 1e6 / kWakes;
+    }
+    state.counters["woken_by_another_process_us"] = byProcess;
+    state.counters["woken_by_a_timer_us"] = byTimer;
+}
+BENCHMARK(BM_WakeUpOfThisMachine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleWakeUpsInTheTray(benchmark::State& state) {
     SoundServer server;
@@ -142,9 +267,9 @@ void BM_IdleWakeUpsInTheTray(benchmark::State& state) {
     double seconds = 0;
     long wakeUps = 0;
     for (auto _ : state) {
-        const long before = otherThreadsSwitches();
+        const long before = otherThreadsWakeUps();
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        wakeUps += otherThreadsSwitches() - before;
+        wakeUps += otherThreadsWakeUps() - before;
         seconds += 2;
     }
     state.counters["wakeups_per_second"] = static_cast<double>(wakeUps) / seconds;
