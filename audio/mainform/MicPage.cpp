@@ -136,12 +136,16 @@ void MicPage::PageShown(int page) {
 }
 
 void MicPage::StartMeter() {
-    const auto tellWindow = [window = m_form.handle(), posted = m_arrivalPosted] {
-        if (!posted->exchange(true)) {
-            ui::PostMessage(window, kMeterSamplesArrived);
-        }
-    };
-    if (!m_meter.IsOpen() && !m_meter.Open(audio::system(), tellWindow)) {
+    // Without a window to post to, the page's timer polls the meter.
+    std::function<void()> tellWindow;
+    if (m_form.exists()) {
+        tellWindow = [window = m_form.handle(), posted = m_arrivalPosted] {
+            if (!posted->exchange(true) && !ui::PostMessage(window, kMeterSamplesArrived)) {
+                posted->store(false);
+            }
+        };
+    }
+    if (!m_meter.IsOpen() && !m_meter.Open(audio::system(), std::move(tellWindow))) {
         core::debugOutput("***** level meter: no default recording device *****");
     }
     m_device.m_bLevelMeterOpen = m_meter.IsOpen();
