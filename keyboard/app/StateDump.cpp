@@ -17,6 +17,7 @@
 #include "keyboard/toolkit/CRadioButton.h"
 #include "keyboard/toolkit/CStaticText.h"
 #include "keyboard/toolkit/CTabControl.h"
+#include "platform/core/HexText.h"
 #include "platform/ui/headless/Driver.h"
 #include "sim/keyboard/EmulatedKeyboard.h"
 
@@ -38,21 +39,6 @@ std::string PreviewWords(const CLightPreview& preview) {
         }
     }
     return words;
-}
-
-std::string Hex(const std::uint8_t* bytes, std::size_t count) {
-    std::string text;
-    char digits[3];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-        text += digits;
-    }
-    return text;
-}
-
-template <typename Container>
-std::string Hex(const Container& bytes) {
-    return Hex(bytes.data(), bytes.size());
 }
 
 std::string Quoted(const std::string& text) {
@@ -184,10 +170,10 @@ std::string DumpModel(CTarvikDlg& window) {
         for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
             const GKeySlot& slot = *record.GKey(g);
             out << "profile " << p << " G" << (g + 1) << " name=" << Quoted(slot.name)
-                << " function=" << Hex(slot.function.Bytes()) << " launch=" << Quoted(slot.launchPath)
-                << "\n";
+                << " function=" << core::hexText(slot.function.Bytes())
+                << " launch=" << Quoted(slot.launchPath) << "\n";
         }
-        out << "profile " << p << " keymap=" << Hex(record.keyMap) << "\n";
+        out << "profile " << p << " keymap=" << core::hexText(record.keyMap) << "\n";
     }
     out << "pending";
     for (int row = 0; row < PendingWrites::kRows; ++row) {
@@ -222,14 +208,14 @@ std::string DumpKeyboard(sim::EmulatedKeyboard& keyboard) {
     out << "keyboard current=" << static_cast<int>(firmware.currentProfile) << "\n";
     for (std::size_t p = 0; p < firmware.profiles.size(); ++p) {
         const sim::FirmwareProfile& profile = firmware.profiles[p];
-        out << "keyboard profile " << p << " lighting=" << Hex(profile.lighting)
-            << " gkeys=" << Hex(profile.gKeys) << "\n";
-        out << "keyboard profile " << p << " keymap=" << Hex(profile.keyMap) << "\n";
+        out << "keyboard profile " << p << " lighting=" << core::hexText(profile.lighting)
+            << " gkeys=" << core::hexText(profile.gKeys) << "\n";
+        out << "keyboard profile " << p << " keymap=" << core::hexText(profile.keyMap) << "\n";
     }
     for (const sim::LoggedReport& entry : keyboard.log().entries()) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(entry.time).count();
         out << "report " << ms << "ms " << (entry.call == sim::ReportCall::SetFeature ? "set" : "get") << " "
-            << Hex(entry.bytes) << (entry.accepted ? "" : " refused") << "\n";
+            << core::hexText(entry.bytes) << (entry.accepted ? "" : " refused") << "\n";
     }
     return out.str();
 }

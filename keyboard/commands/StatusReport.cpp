@@ -7,20 +7,11 @@
 #include "keyboard/model/KeyButtons.h"
 #include "keyboard/model/KeyNames.h"
 #include "keyboard/model/LightingNames.h"
+#include "platform/core/HexText.h"
 
 namespace {
 
 constexpr int kColourAreas = 5;
-
-std::string Hex(const std::uint8_t* bytes, std::size_t count) {
-    std::string out;
-    char pair[3];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-        out += pair;
-    }
-    return out;
-}
 
 std::string LockText(const std::optional<bool>& locked) {
     return locked ? (*locked ? "on" : "off") : "unknown";
@@ -49,8 +40,9 @@ void ProfileText(std::ostringstream& out, int index, const ProfileRecord& record
     const int mode = record.NumericSetting(kLightMode);
     const int brightness = record.NumericSetting(kLightBrightness);
     const int speed = record.NumericSetting(kLightSpeed);
-    out << "  lighting: mode " << mode << " (" << LightModeName(mode) << "), brightness " << brightness << " ("
-        << LightBrightnessName(brightness) << "), speed " << speed << " (" << LightSpeedName(speed) << "), colours";
+    out << "  lighting: mode " << mode << " (" << LightModeName(mode) << "), brightness " << brightness
+        << " (" << LightBrightnessName(brightness) << "), speed " << speed << " (" << LightSpeedName(speed)
+        << "), colours";
     for (int area = 0; area < kColourAreas; ++area) {
         out << (area == 0 ? " " : ",") << record.NumericSetting(kLightArea1Color + area);
     }
@@ -64,7 +56,7 @@ void ProfileText(std::ostringstream& out, int index, const ProfileRecord& record
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
         const GKeySlot& slot = *record.GKey(g);
         const auto bytes = slot.function.Bytes();
-        out << "  G" << g + 1 << ": " << slot.name << " (" << Hex(bytes.data(), bytes.size()) << ")";
+        out << "  G" << g + 1 << ": " << slot.name << " (" << core::hexText(bytes) << ")";
         if (!slot.launchPath.empty()) {
             out << " " << slot.launchPath;
         }
@@ -89,10 +81,14 @@ void ProfileJson(JsonWriter& json, int index, const ProfileRecord& record) {
         json.number("", record.NumericSetting(kLightArea1Color + area));
     }
     json.endArray().endObject();
-    json.text("keyMap", Hex(record.keyMap.data(), record.keyMap.size()));
+    json.text("keyMap", core::hexText(record.keyMap));
     json.beginArray("changedKeys");
     for (const ChangedKey& key : ChangedKeys(record)) {
-        json.beginObject().text("key", key.key).text("code", Hex(&key.code, 1)).text("name", key.name).endObject();
+        json.beginObject()
+            .text("key", key.key)
+            .text("code", core::hexText({&key.code, 1}))
+            .text("name", key.name)
+            .endObject();
     }
     json.endArray().beginArray("gKeys");
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
@@ -101,7 +97,7 @@ void ProfileJson(JsonWriter& json, int index, const ProfileRecord& record) {
         json.beginObject()
             .text("key", "G" + std::to_string(g + 1))
             .text("name", slot.name)
-            .text("function", Hex(bytes.data(), bytes.size()))
+            .text("function", core::hexText(bytes))
             .text("launch", slot.launchPath)
             .endObject();
     }
@@ -127,9 +123,8 @@ std::string StatusJson(const KeyboardStatus& status) {
     json.beginObject()
         .boolean("connected", status.connected)
         .number("currentProfile", static_cast<long long>(status.currentProfile + 1))
-        .number("keyboardProfile", status.keyboardProfile >= 0
-                                       ? std::optional<long long>(status.keyboardProfile)
-                                       : std::nullopt)
+        .number("keyboardProfile",
+                status.keyboardProfile >= 0 ? std::optional<long long>(status.keyboardProfile) : std::nullopt)
         .beginObject("locks")
         .boolean("windowsKey", status.windowsKeyLocked)
         .boolean("allKeys", status.allKeysLocked)

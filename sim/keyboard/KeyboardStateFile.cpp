@@ -4,30 +4,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/HexText.h"
 
 namespace sim {
 
 namespace {
-
-std::string hex(const std::uint8_t* bytes, std::size_t count) {
-    std::string out;
-    char pair[3];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-        out += pair;
-    }
-    return out;
-}
-
-template <std::size_t N>
-std::string hex(const std::array<std::uint8_t, N>& bytes) {
-    return hex(bytes.data(), N);
-}
 
 bool unhex(const std::string& text, std::uint8_t* to, std::size_t count) {
     if (text.size() != count * 2 || text.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
@@ -43,7 +28,8 @@ bool unhex(const std::string& text, std::uint8_t* to, std::size_t count) {
 constexpr std::size_t kMacroBytes = 24 + 1 + 1 + 192;
 
 std::string macroHex(const FirmwareMacro& macro) {
-    return hex(macro.name) + hex(&macro.loop, 1) + hex(&macro.pairCount, 1) + hex(macro.pairs);
+    return core::hexText(macro.name) + core::hexText({&macro.loop, 1}) +
+           core::hexText({&macro.pairCount, 1}) + core::hexText(macro.pairs);
 }
 
 bool parseMacro(const std::string& text, FirmwareMacro& macro) {
@@ -62,12 +48,12 @@ bool parseMacro(const std::string& text, FirmwareMacro& macro) {
 
 std::string KeyboardStateFile::text(const KeyboardFirmware& firmware) {
     std::ostringstream out;
-    out << "current " << hex(&firmware.currentProfile, 1) << "\n";
+    out << "current " << core::hexText({&firmware.currentProfile, 1}) << "\n";
     for (std::size_t p = 0; p < firmware.profiles.size(); ++p) {
         const FirmwareProfile& profile = firmware.profiles[p];
-        out << "lighting " << p << " " << hex(profile.lighting) << "\n";
-        out << "keymap " << p << " " << hex(profile.keyMap) << "\n";
-        out << "gkeys " << p << " " << hex(profile.gKeys) << "\n";
+        out << "lighting " << p << " " << core::hexText(profile.lighting) << "\n";
+        out << "keymap " << p << " " << core::hexText(profile.keyMap) << "\n";
+        out << "gkeys " << p << " " << core::hexText(profile.gKeys) << "\n";
         for (std::size_t g = 0; g < profile.macros.size(); ++g) {
             out << "macro " << p << " " << g << " " << macroHex(profile.macros[g]) << "\n";
         }
@@ -118,7 +104,7 @@ void KeyboardStateFile::append(const LoggedReport& report) const {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(report.time).count();
     std::string line = std::to_string(getpid()) + " " + std::to_string(ms) + " " +
                        (report.call == ReportCall::SetFeature ? "set " : "get ") +
-                       hex(report.bytes.data(), report.bytes.size()) + (report.accepted ? "" : " refused") + "\n";
+                       core::hexText(report.bytes) + (report.accepted ? "" : " refused") + "\n";
     const int fd = ::open(logPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         return;
