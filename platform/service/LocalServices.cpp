@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CommandChannel.h"
 #include "platform/core/Path.h"
 #include "platform/shell/Shell.h"
 
@@ -50,19 +51,7 @@ void setTimeouts(int fd) {
 }
 
 bool writeLine(int fd, const std::string& line) {
-    std::string text = line + "\n";
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    return core::wire::writeAll(fd, line + "\n");
 }
 
 std::optional<std::string> readLine(int fd) {
