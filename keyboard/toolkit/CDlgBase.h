@@ -58,6 +58,8 @@ public:
 
     CControlBase* HoveredControl() const { return m_hovered; }
     CControlBase* PressedControl() const { return m_pressedControl; }
+    // The control that keys act on, or null.
+    CControlBase* FocusedControl() const { return m_focused; }
     ui::Point LastMousePoint() const { return m_lastPoint; }
     ui::Size BackgroundSize() const { return {m_backgroundWidth, m_backgroundHeight}; }
 
@@ -81,6 +83,7 @@ protected:
     std::array<std::vector<std::unique_ptr<CControlBase>>, kGroups> m_groups;
     CControlBase* m_hovered = nullptr;
     CControlBase* m_pressedControl = nullptr;
+    CControlBase* m_focused = nullptr;
     struct PopupSlot {
         CWndPopup* popup = nullptr;
         ui::WindowHandle window;

@@ -63,6 +63,8 @@ public:
     std::vector<TControl*> Controls() const;
     // The uppermost shown and enabled control at a client point, or null.
     TControl* ControlAtPos(ui::Point client) const;
+    // The control that keys act on, or null.
+    TControl* FocusedControl() const { return focused_; }
 
     // Reads a layout file into this form; an error names the file and the line.
     std::optional<std::string> LoadLayout(const std::string& path);
@@ -171,6 +173,7 @@ private:
     std::vector<TCTrayIcon*> trayIcons_;
     std::unique_ptr<DecodingAhead> decodingAhead_;  // from Show to the next paint
     FormMouseRouter mouse_;
+    TControl* focused_ = nullptr;
     std::uintptr_t nextTimerId_ = 1;
     int modalResult_ = mrNone;
     bool created_ = false;
