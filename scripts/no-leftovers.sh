@@ -39,7 +39,8 @@ for _ in $(seq 50); do
     [ -z "$left" ] && break
     sleep 0.1
 done
-echo "no-leftovers: $(count) session buses and display servers running (${before} before); $(echo "$left" | grep -c .) of them left by this run"
+echo "no-leftovers: session buses and display servers running: ${before} before, $(count) after;" \
+    "left by this run: $(echo "$left" | grep -c .)"
 if [ -n "$left" ]; then
     echo "no-leftovers: still running after the run:"
     # shellcheck disable=SC2086
