@@ -10,7 +10,8 @@
 # anew), so the user's desktop and runs side by side are not counted.
 set -uo pipefail
 
-export QUELDA_RUN_MARK="$$-$(date +%s%N)"
+QUELDA_RUN_MARK="$$-$(date +%s%N)"
+export QUELDA_RUN_MARK
 # Nothing of the desktop the run was started from: each test brings its own.
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 watched='dbus-daemon|dbus-launch|Xvfb|Xwayland|sway'
