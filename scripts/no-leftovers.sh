@@ -46,9 +46,13 @@ if [ -n "$left" ]; then
     echo "no-leftovers: still running after the run:"
     # shellcheck disable=SC2086
     ps -o pid=,args= -p "$(echo $left | tr ' ' ',')"
-    # They are this run's own: end them by id, so they do not pile up.
+    # They are this run's own: end them by id, so they do not pile up. A bus
+    # that a program launched itself may have inherited its blocked SIGTERM.
     # shellcheck disable=SC2086
     kill $left 2>/dev/null
+    sleep 1
+    # shellcheck disable=SC2046
+    kill -KILL $(marked) 2>/dev/null
     [ "$status" -eq 0 ] && status=1
 fi
 exit "$status"
