@@ -43,14 +43,15 @@ build-test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Fails too when a test leaves a session bus or a display server running.
 test: build-test
-	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/no-leftovers.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The sound-server suites again, each test on a private PipeWire (pipewire, wireplumber, pipewire-pulse).
 test-pipewire: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=ON -DQUELDA_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SOUND_SUITES)
-	@QUELDA_SOUND_SERVER=pipewire ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+	@QUELDA_SOUND_SERVER=pipewire bash scripts/no-leftovers.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
 		-L "^($(subst $(space),|,$(SOUND_SUITES)))$$"
 
 # The long hot-plug soak of both programs (make test runs a short one), then
@@ -68,7 +69,7 @@ tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELDA_SANITIZE=thread -DQUELDA_WERROR=ON \
 		-DQUELDA_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target quelda-keyboard $(TSAN_SUITES)
-	@ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L "^($(subst $(space),|,$(TSAN_SUITES)))$$"
+	@bash scripts/no-leftovers.sh ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L "^($(subst $(space),|,$(TSAN_SUITES)))$$"
 
 release: deps
 	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -19,6 +19,9 @@ packages=(
     debhelper lintian mmdebstrap
     python3-jsonschema bash-completion man-db
 )
+# dbus-launch, as most desktops have it: the tests give every program a session bus
+# of its own, and with it installed a program that lacked one would start its own.
+packages+=(dbus-x11)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered.
 packages+=(python3-jsonschema man-db groff-base bash-completion)
 

@@ -4,6 +4,10 @@
 // draws one picture of the panel's size and one line of text), interleaved run
 // by run in a rotating order so the machine's drift touches all three alike.
 //
+// The desktop has a session bus, as every desktop session has: a program
+// started without one would fork a bus of its own through dbus-launch, which
+// costs it time a desktop never charges and outlives the benchmark.
+//
 // The first frame is seen from outside (see FirstFrameWatch.h): the first
 // drawing the X server takes into a mapped window of the program. Each program
 // is then killed, and its peak resident memory read from wait4.
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "FirstFrameWatch.h"
+#include "support/SessionBus.h"
 #include "support/TempFolder.h"
 #include "support/VirtualXServer.h"
 
@@ -56,13 +61,15 @@ double Median(std::vector<double> values) {
 
 struct Desktop {
     const std::string& display;
+    const std::string& busVariable;  // DBUS_SESSION_BUS_ADDRESS=...
     const std::string& keyboardFolder;  // the configurator's files, left by its first run
 };
 
 DesktopRun RunOnce(FirstFrameWatch& watch, const Desktop& desktop, Program program) {
     // The single-instance locks and the panel's configuration start afresh each run.
     TempFolder runtime, config;
-    const std::vector<std::string> environment = {"DISPLAY=" + desktop.display, "QT_QPA_PLATFORM=xcb",
+    const std::vector<std::string> environment = {"DISPLAY=" + desktop.display, desktop.busVariable,
+                                                  "QT_QPA_PLATFORM=xcb",
                                                   "XDG_RUNTIME_DIR=" + runtime.path(),
                                                   "XDG_CONFIG_HOME=" + config.path()};
     switch (program) {
@@ -77,6 +84,11 @@ DesktopRun RunOnce(FirstFrameWatch& watch, const Desktop& desktop, Program progr
 }
 
 void DesktopStartup(benchmark::State& state) {
+    const SessionBus bus;
+    if (!bus.started()) {
+        state.SkipWithError("no session bus could be started (is dbus-daemon installed?)");
+        return;
+    }
     VirtualXServer server(VirtualXServer::Ending::withObject, "1920x1080x24");
     if (!server.started()) {
         state.SkipWithError("no X server could be started (is Xvfb installed?)");
@@ -88,7 +100,8 @@ void DesktopStartup(benchmark::State& state) {
         return;
     }
     TempFolder keyboardFolder;
-    const Desktop desktop{server.display(), keyboardFolder.path()};
+    const std::string busVariable = bus.variable();
+    const Desktop desktop{server.display(), busVariable, keyboardFolder.path()};
     // One round unmeasured: the libraries into the page cache, the configurator's first files.
     for (int p = 0; p < programCount; ++p) {
         RunOnce(watch, desktop, static_cast<Program>(p));

@@ -47,7 +47,9 @@ bool CTarvikApp::InitInstance() {
 // its result; a window that goes before it ran leaves the "busy" answer.
 core::CommandReply CTarvikApp::RunCommand(CTarvikDlg& dialog, const std::vector<std::string>& words) {
     core::CommandReply reply{core::kProgramBusy, {}, "queldactl: the configurator is closing; try again\n"};
-    std::function<void()> job = [&] { reply = KeyboardCommands(dialog).Run(words); };
+    std::function<void()> job = [&] {
+        reply = KeyboardCommands(dialog, KeyboardCommands::User::atTheWindow).Run(words);
+    };
     ui::SendMessage(ui::WindowHandle{m_mainWindow.load()}, CTarvikDlg::kRunCommandMessage, 0,
                     reinterpret_cast<ui::LPARAM>(&job));
     return reply;

@@ -42,13 +42,15 @@ const std::map<std::string, std::string>& commandUsages() {
         {"slot",
          "Usage: queldactl slot apply N FILE.psf\n\nReads the profile file (as the configurator writes them), puts it on "
          "on-board\nprofile N (1..3) and keeps it as that profile's file. A file that does not\nparse changes "
-         "nothing.\n"},
+         "nothing. G keys that would start a program or an address are\nlisted; a running configurator asks "
+         "in its window first.\n"},
         {"export",
          "Usage: queldactl [--json] export DIR\n\nWrites profile1.psf, profile2.psf, profile3.psf and "
          "MacroLibraryFile.mlf into\nDIR (made when missing; files of those names are replaced).\n"},
         {"import",
          "Usage: queldactl [--json] import DIR\n\nReads the four files of an export from DIR and, only when all of them "
-         "parse,\nputs the profiles on the keyboard and replaces the macro library.\n"},
+         "parse,\nputs the profiles on the keyboard and replaces the macro library. G keys that\n"
+         "would start a program or an address are listed; a running configurator asks\nin its window first.\n"},
     };
     return usages;
 }

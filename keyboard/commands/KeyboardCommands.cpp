@@ -11,6 +11,8 @@
 #include "keyboard/mainwindow/CRecordPage.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "platform/hid/Bus.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -42,6 +44,26 @@ CommandReply Done(bool json, const std::string& what, const std::string& folder)
     return {kCommandOk, writer.str() + "\n", {}};
 }
 
+// What was taken from a file and the programs its G keys start from now on.
+CommandReply Taken(bool json, const std::string& done, const std::string& fileKind, const std::string& path,
+                   const std::vector<LaunchTarget>& targets) {
+    if (!json) {
+        const std::string said = done == "applied" ? "" : done + " " + path + "\n";  // slot apply is quiet
+        return {kCommandOk, said + LaunchTargetLines(targets), {}};
+    }
+    JsonWriter writer;
+    writer.beginObject().text("done", done).text(fileKind, path);
+    LaunchTargetsJson(writer, targets);
+    writer.endObject();
+    return {kCommandOk, writer.str() + "\n", {}};
+}
+
+CommandReply TargetsRefused() {
+    return Failure(kCommandFailed,
+                   "the programs its G keys would start were refused in the configurator's window",
+                   "nothing was changed");
+}
+
 }  // namespace
 
 CommandReply KeyboardCommands::Run(const std::vector<std::string>& words) {
@@ -61,7 +83,7 @@ CommandReply KeyboardCommands::Run(const KeyboardCommand& command) {
         case Verb::profileSet:
             return SetProfile(command.profile);
         case Verb::slotApply:
-            return ApplySlot(command.profile, command.path);
+            return ApplySlot(command.profile, command.path, command.json);
         case Verb::exportBackup:
             return Export(command.path, command.json);
         case Verb::importBackup:
@@ -147,7 +169,15 @@ bool KeyboardCommands::SendProfile(int profile) {
     return sent;
 }
 
-CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path) {
+bool KeyboardCommands::TargetsAccepted(const std::vector<LaunchTarget>& targets) {
+    if (targets.empty() || m_user == User::absent) {
+        return true;
+    }
+    return ui::messageBox(&m_window, LaunchTargetQuestion(targets), "Quelda Keyboard",
+                          ui::MB_OKCANCEL | ui::MB_ICONWARNING) == ui::IDOK;
+}
+
+CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path, bool json) {
     ProfileRecord& record = m_window.Data().profiles.Record(profile);
     auto parsed = ReadProfileFile(path, record);
     if (auto* failure = std::get_if<CommandReply>(&parsed)) {
@@ -156,11 +186,16 @@ CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path) {
     if (!KeyboardReady()) {
         return NoKeyboard();
     }
+    const auto targets = LaunchTargetsOf(profile, std::get<ProfileRecord>(parsed));
+    if (!TargetsAccepted(targets)) {
+        return TargetsRefused();
+    }
     record = std::get<ProfileRecord>(parsed);
     const bool sent = SendProfile(profile);
     m_window.Data().profiles.SaveProfile(profile);
     m_window.RefreshProfile();
-    return sent ? CommandReply{kCommandOk, {}, {}} : Refused("a report of profile " + std::to_string(profile + 1));
+    return sent ? Taken(json, "applied", "file", path, targets)
+                : Refused("a report of profile " + std::to_string(profile + 1));
 }
 
 CommandReply KeyboardCommands::Export(const std::string& folder, bool json) {
@@ -186,6 +221,14 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
                        "end the recording in its window and try again");
     }
     ProfileBackup& backup = std::get<ProfileBackup>(read);
+    std::vector<LaunchTarget> targets;
+    for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
+        const auto brought = LaunchTargetsOf(p, backup.profiles[static_cast<std::size_t>(p)]);
+        targets.insert(targets.end(), brought.begin(), brought.end());
+    }
+    if (!TargetsAccepted(targets)) {
+        return TargetsRefused();
+    }
     data.library = std::move(backup.library);
     m_window.MarkLibraryModified();
     bool sent = true;
@@ -196,5 +239,6 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
     }
     m_window.SaveLibrary();
     m_window.RefreshProfile();
-    return sent ? Done(json, "imported", folder) : Refused("a report of the imported profiles");
+    return sent ? Taken(json, "imported", "folder", folder, targets)
+                : Refused("a report of the imported profiles");
 }

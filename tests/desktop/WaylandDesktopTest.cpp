@@ -25,6 +25,7 @@
 #include "keyboard/resources/MainWindowLayout.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessSway.h"
+#include "support/SessionBus.h"
 #include "support/TempFolder.h"
 
 QT_BEGIN_NAMESPACE
@@ -131,6 +132,7 @@ QPoint centreOf(const layout::LayoutRect& r) {
 class WaylandDesktopTest : public ::testing::TestWithParam<Mode> {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(bus.started()) << "no session bus (is dbus-daemon installed?)";
         ASSERT_TRUE(sway.started()) << "sway did not start:\n" << sway.log();
         std::filesystem::create_directories(home.path() + "/run");
         std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
@@ -140,7 +142,8 @@ protected:
     ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
         std::vector<std::string> set = {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(),
                                         "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path()};
+                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
+                                        bus.variable()};
         if (GetParam() == Mode::native) {
             set.push_back("QUELDA_WINDOW_SYSTEM=wayland");
         }
@@ -189,6 +192,8 @@ protected:
         return done;
     }
 
+    // The session's bus, which every program of the desktop finds; it outlives the compositor.
+    SessionBus bus;
     HeadlessSway sway{kScreenWidth, kScreenHeight, VIRTUAL_POINTER_EXE};
     TempFolder home;
 };
@@ -278,15 +283,11 @@ TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
 }
 
 // The on-screen display in a burst of four status changes. Natively it goes
-// to the desktop's notification service (mako, on a private session bus),
+// to the desktop's notification service (mako, on the session's bus),
 // each change replacing the last, and away with the display; under XWayland
 // it is the window in the screen's bottom-right corner.
 TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
-    ChildProcess bus({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environmentWith({}),
-                     home.path() + "/bus.log", ChildProcess::Talk::pipes);
-    const std::string address = bus.readLine();
-    ASSERT_FALSE(address.empty()) << "no private session bus";
-    const std::vector<std::string> onBus = {"DBUS_SESSION_BUS_ADDRESS=" + address};
+    const std::vector<std::string> onBus = {bus.variable()};
     ChildProcess notifications({"mako"},
                                environmentWith({"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "HOME=" + home.path(),
                                                 "XDG_RUNTIME_DIR=" + home.path() + "/run", onBus[0]}),

@@ -52,7 +52,7 @@ public:
             args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
         }
         chmod(folder_.c_str(), 0700);
-        const std::vector<std::string> environment = {
+        std::vector<std::string> environment = {
             "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
             "HOME=" + folder_,
             "XDG_RUNTIME_DIR=" + folder_,
@@ -60,6 +60,10 @@ public:
             "WLR_RENDERER=pixman",
             "WLR_LIBINPUT_NO_DEVICES=1",
         };
+        // The mark of a checked run (scripts/no-leftovers.sh), so a compositor left behind is found.
+        if (const char* mark = getenv("QUELDA_RUN_MARK")) {
+            environment.push_back("QUELDA_RUN_MARK=" + std::string(mark));
+        }
         sway_ = ChildProcess(args, environment, folder_ + "/sway.log");
         waitUntilReady();
     }

@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/SessionBus.h"
 
 extern char** environ;
 
@@ -77,6 +80,7 @@ public:
             ::waitpid(*pid, nullptr, 0);
         }
         pids_.clear();
+        bus_.reset();
     }
 
     // SIGSTOP holds the server as a hung one would be; SIGCONT lets it go on.
@@ -119,11 +123,12 @@ public:
 private:
     bool startPipeWire() {
         extraEnvironment_.clear();
-        const std::string address = startSessionBus();
-        if (address.empty()) {
+        // wireplumber ends without a session bus.
+        bus_ = std::make_unique<SessionBus>();
+        if (!bus_->started()) {
             return false;
         }
-        extraEnvironment_.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+        extraEnvironment_.push_back(bus_->variable());
         // A killed server leaves its socket file: waiting for it would let the
         // session manager and the pulse server start before the new one listens.
         std::error_code ignored;
@@ -135,24 +140,6 @@ private:
         spawn({"wireplumber"});
         spawn({"pipewire-pulse"});
         return true;
-    }
-
-    // wireplumber ends without a session bus; a private one serves it.
-    std::string startSessionBus() {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return {};
-        }
-        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-               "--print-address=" + std::to_string(fds[1])});
-        ::close(fds[1]);
-        std::string address;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
-            address += c;
-        }
-        ::close(fds[0]);
-        return address;
     }
 
     void spawn(std::vector<std::string> args) {
@@ -199,5 +186,6 @@ private:
     Kind kind_;
     std::string folder_;
     std::vector<pid_t> pids_;
+    std::unique_ptr<SessionBus> bus_;
     std::vector<std::string> extraEnvironment_;
 };

@@ -2,13 +2,13 @@
 # The configurator started in the tray on a desktop whose tray is a
 # status-notifier host: its icon registers there, and the host's activation
 # (a click on the icon) brings the window out.
-# Usage (under xvfb-run and dbus-run-session): StatusNotifierTray.sh PROGRAM HOST
+# Usage (under dbus-run-session and xvfb-run): StatusNotifierTray.sh PROGRAM HOST
 set -u
 program="$1"
 host="$2"
 scratch=$(mktemp -d)
 chmod 700 "$scratch"
-trap 'kill "$host_pid" "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill "$host_pid" "$pid" 2>/dev/null; wait; rm -rf "$scratch"' EXIT
 "$host" 1000 >"$scratch/host.log" 2>&1 &
 host_pid=$!
 for _ in $(seq 50); do

@@ -113,6 +113,14 @@ protected:
         return Replaced(text, "LightMode=1", "LightMode=" + std::to_string(mode));
     }
 
+    // The same with G key n (1..6) starting TARGET when pressed.
+    static std::string WithLaunch(std::string text, int n, const std::string& target) {
+        const std::string key = "Key" + std::to_string(n - 1);
+        const auto value = text.find(key + "Value=");
+        text.replace(value, key.size() + 12, key + "Value=070000");
+        return Replaced(text, key + "URL=", key + "URL=" + target);
+    }
+
     // The configurator scripted by gui.txt, once its script touched gui-up.
     ChildProcess StartConfigurator() {
         ChildProcess gui({QUELDA_KEYBOARD_EXE, "--simulate", "--script", folder.file("gui.txt")}, environment,
@@ -206,9 +214,51 @@ TEST_F(Queldactl, ExportThenImportPutsTheBackupBack) {
 
     Result import = Run({"--json", "import", folder.file("backup")});
     EXPECT_EQ(import.exitCode, 0) << import.err;
-    EXPECT_EQ(import.out, "{\"done\":\"imported\",\"folder\":\"" + folder.file("backup") + "\"}\n");
+    EXPECT_EQ(import.out,
+              "{\"done\":\"imported\",\"folder\":\"" + folder.file("backup") + "\",\"launchTargets\":[]}\n");
     EXPECT_EQ(KeyboardField("lighting 0"), lightingBefore);
     EXPECT_EQ(ConfigFile("default0.psf"), Read("backup/profile1.psf"));
+}
+
+// A file from elsewhere may have its G keys start any program or address:
+// whatever puts it on the keyboard says which, control characters shown.
+TEST_F(Queldactl, TheProgramsAFilesGKeysStartAreListed) {
+    const std::string game = GameProfile("Game", 5);
+    const std::string address = "https://example.org/\x1b]0;x\x07";  // a terminal's title, set by its escape
+    folder.write("game.psf", WithLaunch(WithLaunch(game, 2, "/opt/games/launcher"), 5, address));
+    folder.write("plain.psf", game);
+    ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
+    folder.write("backup/profile2.psf", Read("game.psf"));
+
+    struct Case {
+        std::vector<std::string> words;
+        std::string out;
+    };
+    const std::string folderJson = "\"folder\":\"" + folder.file("backup") + "\"";
+    const std::vector<Case> cases = {
+        {{"slot", "apply", "3", folder.file("game.psf")},
+         "profile 3 G2 starts \"/opt/games/launcher\"\n"
+         "profile 3 G5 starts \"https://example.org/\\x1B]0;x\\x07\"\n"},
+        {{"--json", "slot", "apply", "3", folder.file("game.psf")},
+         "{\"done\":\"applied\",\"file\":\"" + folder.file("game.psf") +
+             "\",\"launchTargets\":[{\"profile\":3,\"gKey\":2,\"target\":\"/opt/games/launcher\"},"
+             "{\"profile\":3,\"gKey\":5,\"target\":\"https://example.org/\\u001b]0;x\\u0007\"}]}\n"},
+        {{"slot", "apply", "3", folder.file("plain.psf")}, ""},
+        {{"import", folder.file("backup")},
+         "imported " + folder.file("backup") + "\nprofile 2 G2 starts \"/opt/games/launcher\"\n"
+         "profile 2 G5 starts \"https://example.org/\\x1B]0;x\\x07\"\n"},
+        {{"--json", "import", folder.file("backup")},
+         "{\"done\":\"imported\"," + folderJson + ",\"launchTargets\":[{\"profile\":2,\"gKey\":2,"
+             "\"target\":\"/opt/games/launcher\"},{\"profile\":2,\"gKey\":5,"
+             "\"target\":\"https://example.org/\\u001b]0;x\\u0007\"}]}\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run(c.words);
+        SCOPED_TRACE(c.words.front() + " " + c.words[1]);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+    EXPECT_EQ(ConfigFile("default1.psf"), Read("game.psf"));
 }
 
 TEST_F(Queldactl, BadInputChangesNothingOnTheKeyboardOrOnDisk) {
@@ -303,6 +353,55 @@ TEST_F(Queldactl, TheRunningConfiguratorCarriesTheCommandsOutAndShowsThem) {
     folder.write("cli-done", "");
     EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
     EXPECT_NE(ConfigFile("config.ini").find("CurrentProfile=1\r\n"), std::string::npos);
+    EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));
+}
+
+// The running configurator asks before it takes the programs a file's G keys
+// would start: refused, nothing changes; taken, the file goes on as always.
+TEST_F(Queldactl, TheConfiguratorAsksBeforeAFilesGKeysStartPrograms) {
+    folder.write("game.psf", WithLaunch(GameProfile("Game", 5), 2, "/opt/games/launcher"));
+    ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
+    folder.write("backup/profile1.psf", Read("game.psf"));
+    const std::string question =
+        "expect-message \"The G keys would start these programs or addresses: profile 3 G2 "
+        "\\\"/opt/games/launcher\\\". Put the file on the keyboard?\" ";
+    const std::string importQuestion =
+        "expect-message \"The G keys would start these programs or addresses: profile 1 G2 "
+        "\\\"/opt/games/launcher\\\". Put the file on the keyboard?\" ";
+    folder.write("gui.txt", "expect \"link connected=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n" +
+                            question + "CANCEL\n"
+                            "wait-file \"" + folder.file("refused") + "\" 60000\n"
+                            "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=06011F launch=\\\"\\\"\"\n" +
+                            importQuestion + "CANCEL\n"
+                            "wait-file \"" + folder.file("import-refused") + "\" 60000\n" +
+                            question + "OK\n"
+                            "wait-file \"" + folder.file("taken") + "\" 60000\n"
+                            "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=070000 "
+                            "launch=\\\"/opt/games/launcher\\\"\"\n"
+                            "quit\n");
+    ChildProcess gui = StartConfigurator();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
+    const auto before = Snapshot();
+
+    Result refused = Run({"slot", "apply", "3", folder.file("game.psf")}, false);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "queldactl: the programs its G keys would start were refused in the configurator's window; "
+              "nothing was changed\n");
+    EXPECT_TRUE(Snapshot() == before);
+    folder.write("refused", "");
+
+    Result importRefused = Run({"import", folder.file("backup")}, false);
+    EXPECT_EQ(importRefused.exitCode, 1);
+    EXPECT_TRUE(Snapshot() == before);
+    folder.write("import-refused", "");
+
+    Result taken = Run({"slot", "apply", "3", folder.file("game.psf")}, false);
+    EXPECT_EQ(taken.exitCode, 0) << taken.err;
+    EXPECT_EQ(taken.out, "profile 3 G2 starts \"/opt/games/launcher\"\n");
+    folder.write("taken", "");
+    EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
     EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));
 }
 

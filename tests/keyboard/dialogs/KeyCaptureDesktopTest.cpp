@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Session.h"
+#include "support/SessionBus.h"
 #include "support/VirtualXServer.h"
 
 // Last: Xlib's macros would clash with names above.
@@ -80,9 +81,9 @@ public:
 class KeyCaptureDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!server.started()) {
-            GTEST_SKIP() << "no X server could be started here (is Xvfb installed?)";
-        }
+        ASSERT_TRUE(bus.started()) << "no session bus (is dbus-daemon installed?)";
+        ASSERT_TRUE(server.started()) << "no X server (is Xvfb installed?)";
+        bus.useInThisProcess();
         ::setenv("DISPLAY", server.display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         session = std::make_unique<ui::Session>(ui::Backend::qt);
@@ -113,6 +114,8 @@ protected:
         EXPECT_EQ(dialog.hookMessages, 2);  // one press and one release through the hook
     }
 
+    // Declared first, so it ends last: the session's connection to it goes before it.
+    SessionBus bus;
     VirtualXServer server{VirtualXServer::Ending::withLastClient};
     std::unique_ptr<ui::Session> session;
     TestDialog owner;

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "support/SessionBus.h"
 #include "support/SoundServer.h"
 #include "support/TempFolder.h"
 #include "platform/forms/TApplication.h"
@@ -21,6 +22,9 @@ std::string le32(unsigned v) {
 }
 
 TEST(MediaPlayerQtTest, AWavePlaysOnTheDesktopsAudioOutput) {
+    SessionBus bus;
+    ASSERT_TRUE(bus.started());
+    bus.useInThisProcess();
     SoundServer server;
     ASSERT_TRUE(server.start());
     ui::Session session(ui::Backend::qt);

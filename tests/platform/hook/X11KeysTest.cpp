@@ -7,6 +7,7 @@
 #include "platform/hook/CKeyboardHook.h"
 #include "platform/ui/RecordingWindow.h"
 #include "platform/ui/headless/Driver.h"
+#include "support/SessionBus.h"
 #include "support/VirtualXServer.h"
 
 namespace {
@@ -15,16 +16,22 @@ using namespace std::chrono_literals;
 
 class X11KeysTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = new VirtualXServer; }
+    // A desktop as a session has it: its X server and its bus.
+    static void SetUpTestSuite() {
+        bus = new SessionBus;
+        server = new VirtualXServer;
+    }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
+        delete bus;
+        bus = nullptr;
     }
 
     void SetUp() override {
-        if (!server->started()) {
-            GTEST_SKIP() << "no X server could be started here (is Xvfb installed?)";
-        }
+        ASSERT_TRUE(bus->started()) << "no session bus (is dbus-daemon installed?)";
+        ASSERT_TRUE(server->started()) << "no X server (is Xvfb installed?)";
+        bus->useInThisProcess();
         ::setenv("DISPLAY", server->display().c_str(), 1);
         hook::setSystemKeys(hook::SystemKeys::x11);
         ASSERT_TRUE(window.openAt(ui::rectAt(0, 0, 200, 100)));
@@ -64,12 +71,14 @@ protected:
         return times;
     }
 
+    static SessionBus* bus;
     static VirtualXServer* server;
     ui::headless::Driver driver;
     RecordingWindow window;
     CKeyboardHook hook;
 };
 
+SessionBus* X11KeysTest::bus = nullptr;
 VirtualXServer* X11KeysTest::server = nullptr;
 
 // Sent by X keycode (evdev + 8), so the physical key is known whatever
