@@ -184,6 +184,11 @@ case_panel() {
     # A read comes back from the panel too.
     ctl --json status || fail "status from the panel exited $?"
     grep -q '"room-effect":"stone-gallery"' "$scratch/out" || fail "the panel's status: $(cat "$scratch/out")"
+    # A file named relative to the shell's folder, not the panel's, both ways.
+    mkdir "$scratch/elsewhere"
+    (cd "$scratch/elsewhere" && ctl profile save mine) || fail "a relative save exited $?: $(cat "$scratch/err")"
+    [ -f "$scratch/elsewhere/mine.ini" ] || fail "a relative save did not land beside the shell: $(cat "$scratch/out")"
+    (cd "$scratch/elsewhere" && ctl profile load mine.ini) || fail "a relative load exited $?: $(cat "$scratch/err")"
     stop_panel
 }
 
