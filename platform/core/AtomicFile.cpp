@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -75,22 +76,49 @@ void syncFolder(const std::string& path) {
     }
 }
 
-// "<pid>.<n>.tmp": the pid of the process that was writing, or nullopt.
+// A decimal number as std::to_string writes it.
+bool plainNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 10 && (text == "0" || text[0] != '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "<pid>.<n>.tmp", exactly as createTemporary names them: the pid of the
+// process that was writing; nullopt for any other name.
 std::optional<pid_t> writerOf(std::string_view suffix) {
-    const std::size_t dot = suffix.find('.');
-    if (dot == 0 || dot == std::string_view::npos || !suffix.ends_with(".tmp")) {
+    if (!suffix.ends_with(".tmp")) {
         return std::nullopt;
     }
-    const std::string digits(suffix.substr(0, dot));
-    char* end = nullptr;
-    const long pid = std::strtol(digits.c_str(), &end, 10);
-    return *end == '\0' && pid > 0 ? std::optional(static_cast<pid_t>(pid)) : std::nullopt;
+    suffix.remove_suffix(4);
+    const std::size_t dot = suffix.find('.');
+    if (dot == std::string_view::npos || !plainNumber(suffix.substr(0, dot)) || !plainNumber(suffix.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    const long pid = std::strtol(std::string(suffix.substr(0, dot)).c_str(), nullptr, 10);
+    return pid > 0 ? std::optional(static_cast<pid_t>(pid)) : std::nullopt;
+}
+
+// A save takes a moment: a temporary older than this was left by a writer
+// that died, even one whose pid this machine cannot see (another machine on
+// a shared home, another pid namespace).
+constexpr std::chrono::minutes kStaleAfter{5};
+
+bool isStaleTemporary(const std::string& path, pid_t writer) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+        return false;
+    }
+    const auto written = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (std::chrono::system_clock::now() - written < kStaleAfter) {
+        return false;
+    }
+    return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
 // A process killed in the middle of a save leaves its temporary file; the
 // next save of the same file takes away those whose writer is gone, so a
-// crash-prone week does not fill the folder. A writer that still runs (or a
-// pid taken again since) keeps its file.
+// crash-prone week does not fill the folder. Only files of exactly our
+// temporaries' names are looked at; a writer that still runs (or a pid taken
+// again since) keeps its file.
 void removeStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -103,8 +131,8 @@ void removeStaleTemporaries(const std::string& path) {
             continue;
         }
         const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
-        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
-            fs::remove(entry.path(), error);
+        if (writer && isStaleTemporary(entry.path().string(), *writer)) {
+            ::unlink(entry.path().c_str());
         }
     }
 }
