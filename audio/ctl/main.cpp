@@ -16,6 +16,7 @@
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/CommandChannel.h"
 #include "platform/core/CommandSignals.h"
+#include "platform/core/TerminalText.h"
 #include "platform/core/WriterLock.h"
 
 namespace {
@@ -36,8 +37,9 @@ std::string Usage() {
 }
 
 int Print(const core::CommandReply& reply) {
-    std::cout << reply.out << std::flush;
-    std::cerr << reply.err << std::flush;
+    // Names come from files and devices: none may steer the terminal.
+    std::cout << core::terminalSafe(reply.out) << std::flush;
+    std::cerr << core::terminalSafe(reply.err) << std::flush;
     return reply.exitCode;
 }
 
