@@ -43,13 +43,14 @@ bool writeAll(int fd, std::string_view contents) {
     return allowed == contents.size();
 }
 
-// A fresh file beside `path`, created with 0666 so that the kernel applies
-// the umask: changing the umask to learn it would change it for every thread.
-int createTemporary(const std::string& path, std::string& name) {
+// A fresh file beside `path`, created with `mode` (0666 for the usual) so
+// that the kernel applies the umask: changing the umask to learn it would
+// change it for every thread.
+int createTemporary(const std::string& path, std::string& name, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -139,13 +140,15 @@ void removeStaleTemporaries(const std::string& path) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, std::string_view contents) {
+bool replaceFileAtomically(const std::string& path, std::string_view contents, FileAccess access) {
     std::string temporary;
-    int fd = createTemporary(path, temporary);
+    const bool ownerOnly = access == FileAccess::ownerOnly;
+    int fd = createTemporary(path, temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return false;
     }
-    bool ok = keepMode(fd, path) && writeAll(fd, contents) && ::fsync(fd) == 0;
+    const bool modeSet = ownerOnly ? ::fchmod(fd, 0600) == 0 : keepMode(fd, path);
+    bool ok = modeSet && writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) {
         syncFolder(path);

@@ -142,6 +142,18 @@ TEST_F(AtomicFileTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode) {
     EXPECT_EQ(modeOf("old.txt"), 0604u);
 }
 
+// Files that may hold typed text are the user's alone, also where an earlier
+// version left them readable by others.
+TEST_F(AtomicFileTest, OwnerOnlyFilesAreClosedToOthersOnEveryWrite) {
+    ASSERT_TRUE(core::replaceFileAtomically(temp.file("new.psf"), "x", core::FileAccess::ownerOnly));
+    temp.write("old.psf", "x");
+    ::chmod(temp.file("old.psf").c_str(), 0644);
+    ASSERT_TRUE(core::replaceFileAtomically(temp.file("old.psf"), "y", core::FileAccess::ownerOnly));
+    EXPECT_EQ(modeOf("new.psf"), 0600u);
+    EXPECT_EQ(modeOf("old.psf"), 0600u);
+    EXPECT_EQ(temp.read("old.psf"), "y");
+}
+
 // The umask is the whole process's: a save must not change it, even for a
 // moment, while other threads create files.
 TEST_F(AtomicFileTest, SavingNewFilesNeverTouchesTheUmask) {
