@@ -106,14 +106,13 @@ case_broadcast() {
 
 case_locks() {
     # The old shared names, held or planted by the other user.
-    as_other touch "/tmp/$keyboard_lock.lock" "/tmp/$panel_lock.lock"
-    # sleep takes the shell's pid and keeps the locked descriptor.
-    as_other bash -c 'exec 7>>"$1" && flock 7 && echo $$ > "$2" && exec sleep 60' _ \
-        "/tmp/$keyboard_lock.lock" "$attack/holder" &
+    as_other touch "/tmp/$keyboard_lock.lock" "/tmp/$panel_lock.lock" "/tmp/$panel_lock.writer"
+    # sleep takes the shell's pid and keeps the locked descriptors.
+    as_other bash -c 'exec 7>>"$1" 6>>"$2" && flock 7 && flock 6 && echo $$ > "$3" && exec sleep 60' _ \
+        "/tmp/$keyboard_lock.lock" "/tmp/$panel_lock.writer" "$attack/holder" &
     for _ in $(seq 50); do [ -s "$attack/holder" ] && break; sleep 0.1; done
     servers+=("$(cat "$attack/holder")")
     as_other ln -s "$attack/made-by-the-victim" "/tmp/$keyboard_lock.writer"
-    as_other touch "/tmp/$panel_lock.writer"
     run_configurator 'expect "link connected=1"' ||
         fail "the configurator did not start: $(cat "$victim/keyboard.out")"
     "$bin/queldactl" --simulate status > "$victim/ctl.out" 2>&1 ||
