@@ -1,7 +1,5 @@
 #include "platform/core/ProgramFolder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/Environment.h"
-#include "platform/core/FileDescriptor.h"
 #include "platform/core/Path.h"
 
 #ifndef QUELDA_PRIVATE_LIBDIR
@@ -77,20 +74,10 @@ bool runsInstalled() {
            std::filesystem::is_directory(bin.parent_path() / QUELDA_PRIVATE_LIBDIR, error);
 }
 
-// Settings, profiles and recorded macros (typed text) are the user's alone:
-// the folder is made 0700, and one an earlier version made open is closed.
+// Settings, profiles and recorded macros (typed text) are the user's alone.
 std::string userProgramFolder(const std::string& name) {
     const std::string folder = joinPath(userConfigFolder(), name);
-    std::error_code ignored;  // the loaders say what they cannot write
-    std::filesystem::create_directories(userConfigFolder(), ignored);
-    ::mkdir(folder.c_str(), 0700);
-    if (const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        opened.get() >= 0) {
-        struct stat info {};
-        if (::fstat(opened.get(), &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 077) != 0) {
-            ::fchmod(opened.get(), info.st_mode & 07700);
-        }
-    }
+    ensurePrivateFolder(folder);  // the loaders say what they cannot write
     return folder;
 }
 
