@@ -14,6 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$scratch/run"
+mkfifo "$scratch/fifo.ini"  # a profile path nobody writes to
 export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/config HOME=$scratch/home
 export XDG_CONFIG_DIRS=$scratch/no-machine-config SONVAIR_SIM_STATE=$scratch/headset.state
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_folder/scripts/lsan.supp:print_suppressions=0}
@@ -211,6 +212,7 @@ bad_inputs=(
     "profile load $source_folder/tests/audio/ctl/fixtures/malformed-preset.ini|2"
     "profile load $source_folder/tests/audio/ctl/fixtures/no-such-profile.ini|2"
     "profile save /no-such-folder/mine|2"
+    "profile load $scratch/fifo.ini|2"
     "eq|2"
     "eq preset|2"
     "status now|2"
