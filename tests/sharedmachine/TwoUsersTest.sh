@@ -5,7 +5,7 @@
 # in now; the programs, run as root with a home of their own, must do no harm
 # and still start.
 # usage: TwoUsersTest.sh BIN_FOLDER SOURCE_FOLDER CASE
-#   CASE: broadcast | locks | taken-folder | forged-socket
+#   CASE: broadcast | locks | taken-folder | forged-socket | cron
 # Runs as root (it acts as the other user with setpriv), in a mount namespace
 # of its own with a private /tmp and /run/user, so the names it takes there
 # never meet another test's.
@@ -197,6 +197,25 @@ case_forged_socket() {
     "$bin/queldactl" --simulate export "$HOME/kb-backup" > "$victim/ctl.out" 2>&1 ||
         fail "queldactl export exited $?: $(cat "$victim/ctl.out")"
     [ -d "$HOME/kb-backup" ] || fail "no backup was written"
+}
+
+# A command from cron, ssh or sudo has no $XDG_RUNTIME_DIR, the desktop
+# session's window has /run/user/<uid>: the command still finds the window.
+case_cron() {
+    mkdir -m 700 /run/user/0
+    printf '%s\n' 'expect "link connected=1"' "touch \"$victim/gui-up\"" \
+        "wait-file \"$victim/gui-done\" 60000" > "$victim/keyboard.txt"
+    (cd "$victim" && XDG_RUNTIME_DIR=/run/user/0 "$bin/quelda-keyboard" --script "$victim/keyboard.txt" \
+        --simulate --program-folder "$victim/keyboard") > "$victim/keyboard.out" 2>&1 &
+    local gui=$!
+    for _ in $(seq 600); do [ -e "$victim/gui-up" ] || ! kill -0 "$gui" 2>/dev/null && break; sleep 0.1; done
+    [ -e "$victim/gui-up" ] || fail "the configurator did not start: $(cat "$victim/keyboard.out")"
+    # Without --simulate only the window, on its emulated keyboard, has a keyboard to set.
+    "$bin/queldactl" profile set 2 > "$victim/ctl.out" 2>&1 ||
+        fail "a command without XDG_RUNTIME_DIR did not reach the window: exit $?: $(cat "$victim/ctl.out")"
+    touch "$victim/gui-done"
+    wait "$gui" || fail "the configurator's run failed: $(cat "$victim/keyboard.out")"
+    [ ! -e "$ours" ] || fail "the command made $ours beside the session's folder"
 }
 
 "case_${case_name//-/_}"
