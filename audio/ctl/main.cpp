@@ -47,7 +47,8 @@ int Print(const core::CommandReply& reply) {
 // must reach it whole.
 void MakeFileArgumentAbsolute(std::vector<std::string>& words) {
     const std::size_t at = !words.empty() && words[0] == "--json" ? 1 : 0;
-    if (words.size() != at + 3 || words[at] != "profile" || (words[at + 1] != "load" && words[at + 1] != "save")) {
+    if (words.size() != at + 3 || words[at] != "profile" ||
+        (words[at + 1] != "load" && words[at + 1] != "save")) {
         return;
     }
     std::error_code error;

@@ -66,11 +66,13 @@ std::string ProfileBackup::Write(const std::string& folder) const {
     }
     for (int p = 0; p < kProfiles; ++p) {
         const std::string path = ProfilePath(folder, p);
-        if (!core::replaceFileAtomically(path, ProfileFileText(profiles[static_cast<std::size_t>(p)]), core::FileAccess::ownerOnly)) {
+        if (!core::replaceFileAtomically(path, ProfileFileText(profiles[static_cast<std::size_t>(p)]),
+                                         core::FileAccess::ownerOnly)) {
             return "cannot write " + path;
         }
     }
-    if (!core::replaceFileAtomically(LibraryPath(folder), MacroLibraryText(library), core::FileAccess::ownerOnly)) {
+    if (!core::replaceFileAtomically(LibraryPath(folder), MacroLibraryText(library),
+                                     core::FileAccess::ownerOnly)) {
         return "cannot write " + LibraryPath(folder);
     }
     return {};

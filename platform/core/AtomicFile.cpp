@@ -7,8 +7,8 @@
 #include <signal.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,7 +91,8 @@ std::optional<pid_t> writerOf(std::string_view suffix) {
     }
     suffix.remove_suffix(4);
     const std::size_t dot = suffix.find('.');
-    if (dot == std::string_view::npos || !plainNumber(suffix.substr(0, dot)) || !plainNumber(suffix.substr(dot + 1))) {
+    if (dot == std::string_view::npos || !plainNumber(suffix.substr(0, dot)) ||
+        !plainNumber(suffix.substr(dot + 1))) {
         return std::nullopt;
     }
     const long pid = std::strtol(std::string(suffix.substr(0, dot)).c_str(), nullptr, 10);

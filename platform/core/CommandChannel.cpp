@@ -147,7 +147,8 @@ bool writeAll(int fd, const std::string& data) {
 bool writeAll(int fd, const std::string& data, std::chrono::steady_clock::time_point deadline) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd ready{fd, POLLOUT, 0};
         int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
         if (polled < 0 && errno == EINTR) {
@@ -174,9 +175,9 @@ std::optional<CommandReply> forwardCommand(const std::string& instanceName, cons
                                            WriterLock& writer, std::chrono::milliseconds patience) {
     if (RuntimeFolder folder = runtimeFolder(); !folder) {
         // Neither a window nor another command can be seen or kept out.
-        return CommandReply{kCommandFailed, "",
-                            "cannot tell whether the program already runs: " + describe(folder) +
-                                "; nothing was done\n"};
+        return CommandReply{
+            kCommandFailed, "",
+            "cannot tell whether the program already runs: " + describe(folder) + "; nothing was done\n"};
     }
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {

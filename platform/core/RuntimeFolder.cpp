@@ -99,18 +99,18 @@ RuntimeFolder runtimeSubfolder(const std::string& name) {
 std::string describe(const RuntimeFolder& folder) {
     const std::string what = "the runtime folder " + folder.path;
     switch (folder.problem) {
-    case RuntimeFolderProblem::none:
-        return what + " is private to this user";
-    case RuntimeFolderProblem::missing:
-        return what + " is not there";
-    case RuntimeFolderProblem::cannotCreate:
-        return what + " cannot be made";
-    case RuntimeFolderProblem::notAFolder:
-        return what + " is not a folder but a link or a file";
-    case RuntimeFolderProblem::notOwned:
-        return what + " belongs to " + describeUser(folder.owner) + ", not to this user";
-    case RuntimeFolderProblem::openToOthers:
-        return what + " is open to other users";
+        case RuntimeFolderProblem::none:
+            return what + " is private to this user";
+        case RuntimeFolderProblem::missing:
+            return what + " is not there";
+        case RuntimeFolderProblem::cannotCreate:
+            return what + " cannot be made";
+        case RuntimeFolderProblem::notAFolder:
+            return what + " is not a folder but a link or a file";
+        case RuntimeFolderProblem::notOwned:
+            return what + " belongs to " + describeUser(folder.owner) + ", not to this user";
+        case RuntimeFolderProblem::openToOthers:
+            return what + " is open to other users";
     }
     return what;
 }

@@ -19,7 +19,7 @@ enum class RuntimeFolderProblem {
 struct RuntimeFolder {
     std::string path;  // the folder, or the one that failed the check
     RuntimeFolderProblem problem = RuntimeFolderProblem::none;
-    uid_t owner = 0;   // who owns it, when it is there
+    uid_t owner = 0;  // who owns it, when it is there
 
     explicit operator bool() const { return problem == RuntimeFolderProblem::none; }
 };

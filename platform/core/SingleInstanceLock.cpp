@@ -152,8 +152,7 @@ void SingleInstanceLock::startListening() {
     ::unlink(path.c_str());
     // The socket takes commands for the user's device: only the user may connect.
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW) != 0 ||
-        ::listen(fd, 4) != 0 ||
+        ::fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, 4) != 0 ||
         ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
         ::close(fd);
         return;
@@ -277,10 +276,11 @@ std::optional<CommandReply> SingleInstanceLock::sendCommand(const std::string& n
     // Only a program of the user's own may have the words (they may name the
     // user's files) and be believed in its reply.
     if (const auto peer = peerOf(fd.get()); !peer || peer->uid != ::getuid()) {
-        const std::string holder = peer ? describeUser(peer->uid) + ", pid " + std::to_string(peer->pid) : "an unknown user";
-        return CommandReply{kCommandFailed, "",
-                            socketPath(name) + " is held by " + holder +
-                                ", not by this user: the command was not sent\n"};
+        const std::string holder =
+            peer ? describeUser(peer->uid) + ", pid " + std::to_string(peer->pid) : "an unknown user";
+        return CommandReply{
+            kCommandFailed, "",
+            socketPath(name) + " is held by " + holder + ", not by this user: the command was not sent\n"};
     }
     // Long enough for the holder to finish starting and for a slow device.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

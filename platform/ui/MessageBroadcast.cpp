@@ -49,7 +49,8 @@ std::string ownPrefix() {
 std::string BroadcastListener::folder() {
     const core::RuntimeFolder folder = core::runtimeSubfolder("window-broadcast");
     if (!folder) {
-        core::debugOutput("***** " + core::describe(folder) + ": other programs' broadcasts are not heard *****\n");
+        core::debugOutput("***** " + core::describe(folder) +
+                          ": no broadcasts between programs *****\n");
         return {};
     }
     return folder.path;
@@ -62,7 +63,8 @@ BroadcastListener::BroadcastListener(Window& target, std::map<std::string, UINT>
         listeners.push_back(this);
     }
     const std::string broadcastFolder = folder();
-    path_ = broadcastFolder.empty() ? "" : broadcastFolder + "/" + ownPrefix() + std::to_string(nextListener++);
+    path_ =
+        broadcastFolder.empty() ? "" : broadcastFolder + "/" + ownPrefix() + std::to_string(nextListener++);
     if (path_.empty() || path_.size() >= sizeof(sockaddr_un::sun_path) || ::pipe(wake_) != 0) {
         return;  // other programs cannot reach this window; its own process still can
     }

@@ -78,7 +78,7 @@ TEST_F(AtomicFileTest, ASaveTakesAwayTheTemporariesOfKilledWritersOnly) {
         {"a.txt." + dead + ".0.tmp", true, true},
         {"a.txt." + dead + ".8.tmp", false, false},  // young: its writer may be on another machine
         {"a.txt." + std::to_string(::getppid()) + ".3.tmp", true, false},  // its writer still runs
-        {"b.txt." + dead + ".1.tmp", true, false},  // another file's
+        {"b.txt." + dead + ".1.tmp", true, false},                         // another file's
         {"a.txt.2024.tmp", true, false},
         {"a.txt." + dead + ".31337.my notes.tmp", true, false},
         {"a.txt.0" + dead + ".1.tmp", true, false},

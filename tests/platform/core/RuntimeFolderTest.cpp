@@ -53,10 +53,18 @@ TEST_F(RuntimeFolderTest, TheFirstSoundCandidateIsTakenAndNothingElseIsChanged) 
     };
     const std::string session = temp.file("session");
     const Case cases[] = {
-        {"the session's folder", [&] { ::mkdir(session.c_str(), 0700); ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1); },
+        {"the session's folder",
+         [&] {
+             ::mkdir(session.c_str(), 0700);
+             ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+         },
          [&] { return session; }, RuntimeFolderProblem::none},
         {"the session's folder may be readable by others",
-         [&] { ::mkdir(session.c_str(), 0700); ::chmod(session.c_str(), 0755); ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1); },
+         [&] {
+             ::mkdir(session.c_str(), 0700);
+             ::chmod(session.c_str(), 0755);
+             ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+         },
          [&] { return session; }, RuntimeFolderProblem::none},
         {"a session folder others may write to gives way to /run/user",
          [&] {
@@ -67,24 +75,45 @@ TEST_F(RuntimeFolderTest, TheFirstSoundCandidateIsTakenAndNothingElseIsChanged) 
          },
          [&] { return runUser(); }, RuntimeFolderProblem::none},
         {"a link as session folder gives way to our own",
-         [&] { ::mkdir(session.c_str(), 0700); ::symlink(session.c_str(), temp.file("link").c_str());
-               ::setenv("XDG_RUNTIME_DIR", temp.file("link").c_str(), 1); },
+         [&] {
+             ::mkdir(session.c_str(), 0700);
+             ::symlink(session.c_str(), temp.file("link").c_str());
+             ::setenv("XDG_RUNTIME_DIR", temp.file("link").c_str(), 1);
+         },
          [&] { return ours(); }, RuntimeFolderProblem::none},
         {"a relative session folder is ignored",
-         [&] { ::mkdir(runUser().c_str(), 0700); ::setenv("XDG_RUNTIME_DIR", "relative", 1); },
+         [&] {
+             ::mkdir(runUser().c_str(), 0700);
+             ::setenv("XDG_RUNTIME_DIR", "relative", 1);
+         },
          [&] { return runUser(); }, RuntimeFolderProblem::none},
-        {"unset: /run/user/<uid>", [&] { ::mkdir(runUser().c_str(), 0700); ::unsetenv("XDG_RUNTIME_DIR"); },
+        {"unset: /run/user/<uid>",
+         [&] {
+             ::mkdir(runUser().c_str(), 0700);
+             ::unsetenv("XDG_RUNTIME_DIR");
+         },
          [&] { return runUser(); }, RuntimeFolderProblem::none},
         {"unset, no /run/user/<uid>: our own, made 0700", [&] { ::unsetenv("XDG_RUNTIME_DIR"); },
          [&] { return ours(); }, RuntimeFolderProblem::none},
         {"our name taken by a link",
-         [&] { ::mkdir(session.c_str(), 0700); ::symlink(session.c_str(), ours().c_str()); ::unsetenv("XDG_RUNTIME_DIR"); },
+         [&] {
+             ::mkdir(session.c_str(), 0700);
+             ::symlink(session.c_str(), ours().c_str());
+             ::unsetenv("XDG_RUNTIME_DIR");
+         },
          [&] { return ours(); }, RuntimeFolderProblem::notAFolder},
         {"our name taken by a file",
-         [&] { temp.write("tmp/quelda-sonvair-" + uid(), ""); ::unsetenv("XDG_RUNTIME_DIR"); },
+         [&] {
+             temp.write("tmp/quelda-sonvair-" + uid(), "");
+             ::unsetenv("XDG_RUNTIME_DIR");
+         },
          [&] { return ours(); }, RuntimeFolderProblem::notAFolder},
         {"our folder opened to others",
-         [&] { ::mkdir(ours().c_str(), 0700); ::chmod(ours().c_str(), 0755); ::unsetenv("XDG_RUNTIME_DIR"); },
+         [&] {
+             ::mkdir(ours().c_str(), 0700);
+             ::chmod(ours().c_str(), 0755);
+             ::unsetenv("XDG_RUNTIME_DIR");
+         },
          [&] { return ours(); }, RuntimeFolderProblem::openToOthers},
     };
     for (const Case& c : cases) {

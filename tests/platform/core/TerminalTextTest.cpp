@@ -17,7 +17,9 @@ TEST(TerminalTextTest, ControlCharactersAreEscapedAndTextIsKept) {
         {"back\rspace\b", "back\\x0dspace\\x08"},
         {std::string("nul\0!", 5), "nul\\x00!"},
         {"del\x7f", "del\\x7f"},
-        {"\xc2\x9b" "2J", "\\u009b2J"},  // the one-character CSI of UTF-8
+        {"\xc2\x9b"
+         "2J",
+         "\\u009b2J"},  // the one-character CSI of UTF-8
         {"默认功能 é \xc2\xa0", "默认功能 é \xc2\xa0"},
         {"cut \xc2", "cut \xc2"},
     };
