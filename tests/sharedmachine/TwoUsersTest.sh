@@ -102,6 +102,17 @@ case_broadcast() {
     [ "$(stat -c '%u %a %F' "$ours")" = "0 700 directory" ] || fail "$ours is $(stat -c '%u %a %F' "$ours")"
     as_other touch "$ours/window-broadcast/planted" 2>/dev/null && fail "the other user wrote into $ours"
     documents_intact "a panel's broadcast"
+
+    # Entries that are not the victim's own sockets (moved in by someone with
+    # the rights) are neither written to nor taken away by a broadcast.
+    as_other /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM).bind(sys.argv[1])' \
+        "$attack/dead.sock"
+    mv "$attack/dead.sock" "$ours/window-broadcast/99999-0"
+    ln -s "$victim/home/Documents/taxes.txt" "$ours/window-broadcast/99998-0"
+    run_panel 'message WM_ZRX16xxAPP_EXIT' || fail "the panel did not run: $(cat "$victim/panel.out")"
+    [ -S "$ours/window-broadcast/99999-0" ] || fail "a broadcast took away another user's socket"
+    [ -L "$ours/window-broadcast/99998-0" ] || fail "a broadcast took away a link"
+    documents_intact "a broadcast beside foreign entries"
 }
 
 case_locks() {
