@@ -6,6 +6,7 @@
 // command runs here on the panel's own main form, headless. Exit codes: 0 done,
 // 1 failed, 2 bad argument, 3 no headset, 4 the headset refused, 5 the panel
 // did not answer in time.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/CommandChannel.h"
 #include "platform/core/CommandSignals.h"
+#include "platform/core/TerminalText.h"
 #include "platform/core/WriterLock.h"
 
 namespace {
@@ -35,9 +37,25 @@ std::string Usage() {
 }
 
 int Print(const core::CommandReply& reply) {
-    std::cout << reply.out << std::flush;
-    std::cerr << reply.err << std::flush;
+    // Names come from files and devices: none may steer the terminal.
+    std::cout << core::terminalSafe(reply.out) << std::flush;
+    std::cerr << core::terminalSafe(reply.err) << std::flush;
     return reply.exitCode;
+}
+
+// The running panel works in its own folder: a file named relative to ours
+// must reach it whole.
+void MakeFileArgumentAbsolute(std::vector<std::string>& words) {
+    const std::size_t at = !words.empty() && words[0] == "--json" ? 1 : 0;
+    if (words.size() != at + 3 || words[at] != "profile" ||
+        (words[at + 1] != "load" && words[at + 1] != "save")) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(words[at + 2], error);
+    if (!error) {
+        words[at + 2] = full.string();
+    }
 }
 
 }  // namespace
@@ -75,6 +93,7 @@ int main(int argc, char** argv) {
     if (!command) {
         return Print(answer);
     }
+    MakeFileArgumentAbsolute(words);
     core::WriterLock writer;
     if (auto reply = core::forwardCommand(kPanelInstanceName, words, writer)) {
         return Print(*reply);

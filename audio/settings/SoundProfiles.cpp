@@ -131,7 +131,7 @@ void SoundProfiles::ShowError(const std::string& message) {
 }
 
 int SoundProfiles::SaveLastProfile(const std::string& folder) {
-    createFolder(PerUserProfileFolder(folder));
+    core::ensurePrivateFolder(PerUserProfileFolder(folder));  // the panel's own settings
     WriteProfile(LastProfilePath(folder));
     return 0;
 }

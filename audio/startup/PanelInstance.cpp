@@ -9,8 +9,8 @@ std::unique_ptr<core::SingleInstanceLock> ClaimPanelInstance() {
     }
     if (lock->unavailable()) {
         // Better a second panel now and then than none at all.
-        core::debugOutput("***** " + core::SingleInstanceLock::lockPath(kPanelInstanceName) +
-                          " cannot be made: the panel starts without the single-instance guard *****\n");
+        core::debugOutput("***** " + lock->whyUnavailable() +
+                          ": the panel starts without the single-instance guard *****\n");
         return lock;
     }
     lock->requestActivation();

@@ -1,6 +1,7 @@
 #include "keyboard/app/CTarvikApp.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "keyboard/commands/KeyboardCommands.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
@@ -11,7 +12,11 @@
 
 bool CTarvikApp::InitInstance() {
     core::SingleInstanceLock instance(kInstanceName);
-    if (!instance.acquired()) {
+    if (instance.unavailable()) {
+        // Without a private place for the lock the configurator still runs, unguarded.
+        std::cerr << "quelda-keyboard: " << instance.whyUnavailable()
+                  << ": starting without the single-instance guard\n";
+    } else if (!instance.acquired()) {
         ui::messageBox(nullptr, kAlreadyRunning, kInstanceName);
         // The running one is most likely hidden in the tray: bring it out.
         instance.requestActivation();

@@ -1,5 +1,8 @@
 #include "keyboard/commands/ProfileBackup.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "keyboard/commands/KeyboardCommand.h"
@@ -53,18 +56,23 @@ std::variant<ProfileBackup, CommandReply> ProfileBackup::Read(const std::string&
 }
 
 std::string ProfileBackup::Write(const std::string& folder) const {
+    // Recorded macros may hold typed text: the folder is the user's alone.
     std::error_code error;
-    std::filesystem::create_directory(folder, error);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = std::error_code(errno, std::generic_category());
+    }
     if (error) {
         return "cannot make the folder " + folder + " (" + error.message() + ")";
     }
     for (int p = 0; p < kProfiles; ++p) {
         const std::string path = ProfilePath(folder, p);
-        if (!core::replaceFileAtomically(path, ProfileFileText(profiles[static_cast<std::size_t>(p)]))) {
+        if (!core::replaceFileAtomically(path, ProfileFileText(profiles[static_cast<std::size_t>(p)]),
+                                         core::FileAccess::ownerOnly)) {
             return "cannot write " + path;
         }
     }
-    if (!core::replaceFileAtomically(LibraryPath(folder), MacroLibraryText(library))) {
+    if (!core::replaceFileAtomically(LibraryPath(folder), MacroLibraryText(library),
+                                     core::FileAccess::ownerOnly)) {
         return "cannot write " + LibraryPath(folder);
     }
     return {};

@@ -17,6 +17,7 @@
 #include "keyboard/ctl/HeadlessConfigurator.h"
 #include "platform/core/CommandChannel.h"
 #include "platform/core/CommandSignals.h"
+#include "platform/core/TerminalText.h"
 #include "platform/core/WriterLock.h"
 
 #ifndef QUELDA_VERSION
@@ -26,8 +27,9 @@
 namespace {
 
 int Finish(const CommandReply& reply) {
-    std::cout << reply.out << std::flush;
-    std::cerr << reply.err << std::flush;
+    // Names come from files and devices: none may steer the terminal.
+    std::cout << core::terminalSafe(reply.out) << std::flush;
+    std::cerr << core::terminalSafe(reply.err) << std::flush;
     return reply.exitCode;
 }
 

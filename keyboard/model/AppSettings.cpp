@@ -65,7 +65,8 @@ bool AppSettings::SaveAppSettings() const {
     for (const auto& pair : pairs) {
         lines.push_back(pair.key + "=" + pair.value);
     }
-    return core::ensureParentFolder(FilePath()) && core::replaceFileAtomically(FilePath(), JoinLines(lines));
+    return core::ensureParentFolder(FilePath()) &&
+           core::replaceFileAtomically(FilePath(), JoinLines(lines), core::FileAccess::ownerOnly);
 }
 
 void AppSettings::SetCurrentProfile(int profile) {

@@ -94,7 +94,8 @@ bool ReadMacroBody(LineReader& reader, MacroKey& macro) {
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
-    return !path.empty() && core::ensureParentFolder(path) && core::replaceFileAtomically(path, text);
+    return !path.empty() && core::ensureParentFolder(path) &&
+           core::replaceFileAtomically(path, text, core::FileAccess::ownerOnly);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ bool ProfileRecords::SaveProfile(int slot) const {
     if (path.empty()) {
         return false;
     }
-    return core::ensureParentFolder(path) && core::replaceFileAtomically(path, ProfileFileText(Record(slot)));
+    return core::ensureParentFolder(path) &&
+           core::replaceFileAtomically(path, ProfileFileText(Record(slot)), core::FileAccess::ownerOnly);
 }
 
 void ProfileRecords::ResetProfile(int slot) {

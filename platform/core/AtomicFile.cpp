@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,13 +43,14 @@ bool writeAll(int fd, std::string_view contents) {
     return allowed == contents.size();
 }
 
-// A fresh file beside `path`, created with 0666 so that the kernel applies
-// the umask: changing the umask to learn it would change it for every thread.
-int createTemporary(const std::string& path, std::string& name) {
+// A fresh file beside `path`, created with `mode` (0666 for the usual) so
+// that the kernel applies the umask: changing the umask to learn it would
+// change it for every thread.
+int createTemporary(const std::string& path, std::string& name, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -75,22 +77,50 @@ void syncFolder(const std::string& path) {
     }
 }
 
-// "<pid>.<n>.tmp": the pid of the process that was writing, or nullopt.
+// A decimal number as std::to_string writes it.
+bool plainNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 10 && (text == "0" || text[0] != '0') &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "<pid>.<n>.tmp", exactly as createTemporary names them: the pid of the
+// process that was writing; nullopt for any other name.
 std::optional<pid_t> writerOf(std::string_view suffix) {
-    const std::size_t dot = suffix.find('.');
-    if (dot == 0 || dot == std::string_view::npos || !suffix.ends_with(".tmp")) {
+    if (!suffix.ends_with(".tmp")) {
         return std::nullopt;
     }
-    const std::string digits(suffix.substr(0, dot));
-    char* end = nullptr;
-    const long pid = std::strtol(digits.c_str(), &end, 10);
-    return *end == '\0' && pid > 0 ? std::optional(static_cast<pid_t>(pid)) : std::nullopt;
+    suffix.remove_suffix(4);
+    const std::size_t dot = suffix.find('.');
+    if (dot == std::string_view::npos || !plainNumber(suffix.substr(0, dot)) ||
+        !plainNumber(suffix.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    const long pid = std::strtol(std::string(suffix.substr(0, dot)).c_str(), nullptr, 10);
+    return pid > 0 ? std::optional(static_cast<pid_t>(pid)) : std::nullopt;
+}
+
+// A save takes a moment: a temporary older than this was left by a writer
+// that died, even one whose pid this machine cannot see (another machine on
+// a shared home, another pid namespace).
+constexpr std::chrono::minutes kStaleAfter{5};
+
+bool isStaleTemporary(const std::string& path, pid_t writer) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+        return false;
+    }
+    const auto written = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (std::chrono::system_clock::now() - written < kStaleAfter) {
+        return false;
+    }
+    return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
 // A process killed in the middle of a save leaves its temporary file; the
 // next save of the same file takes away those whose writer is gone, so a
-// crash-prone week does not fill the folder. A writer that still runs (or a
-// pid taken again since) keeps its file.
+// crash-prone week does not fill the folder. Only files of exactly our
+// temporaries' names are looked at; a writer that still runs (or a pid taken
+// again since) keeps its file.
 void removeStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -103,21 +133,23 @@ void removeStaleTemporaries(const std::string& path) {
             continue;
         }
         const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
-        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
-            fs::remove(entry.path(), error);
+        if (writer && isStaleTemporary(entry.path().string(), *writer)) {
+            ::unlink(entry.path().c_str());
         }
     }
 }
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, std::string_view contents) {
+bool replaceFileAtomically(const std::string& path, std::string_view contents, FileAccess access) {
     std::string temporary;
-    int fd = createTemporary(path, temporary);
+    const bool ownerOnly = access == FileAccess::ownerOnly;
+    int fd = createTemporary(path, temporary, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         return false;
     }
-    bool ok = keepMode(fd, path) && writeAll(fd, contents) && ::fsync(fd) == 0;
+    const bool modeSet = ownerOnly ? ::fchmod(fd, 0600) == 0 : keepMode(fd, path);
+    bool ok = modeSet && writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) {
         syncFolder(path);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "platform/core/RuntimeFolder.h"
 #include "platform/core/SingleInstanceLock.h"
 #include "platform/core/WriterLock.h"
 
@@ -143,10 +144,41 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+bool writeAll(int fd, const std::string& data, std::chrono::steady_clock::time_point deadline) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{fd, POLLOUT, 0};
+        int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            return false;
+        }
+        ssize_t sent = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
 }  // namespace wire
 
 std::optional<CommandReply> forwardCommand(const std::string& instanceName, const std::vector<std::string>& args,
                                            WriterLock& writer, std::chrono::milliseconds patience) {
+    if (RuntimeFolder folder = runtimeFolder(); !folder) {
+        // Neither a window nor another command can be seen or kept out.
+        return CommandReply{
+            kCommandFailed, "",
+            "cannot tell whether the program already runs: " + describe(folder) + "; nothing was done\n"};
+    }
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (auto reply = SingleInstanceLock::sendCommand(instanceName, args)) {

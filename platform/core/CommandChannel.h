@@ -58,6 +58,8 @@ std::optional<CommandReply> readReply(int fd, std::chrono::steady_clock::time_po
 // Reads exactly `size` bytes; false on end of file, error or the deadline.
 bool readExactly(int fd, char* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
 bool writeAll(int fd, const std::string& data);
+// The same, giving up at the deadline: a peer that does not read holds nobody.
+bool writeAll(int fd, const std::string& data, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace wire
 

@@ -41,7 +41,9 @@ bool readToEnd(int fd, std::string& bytes) {
 
 FileContents readFile(const std::string& path) {
     FileContents contents;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: a FIFO without a writer must not hold the caller up. It
+    // changes nothing for the regular files that are read.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         contents.error = errno == ENOENT || errno == ENOTDIR ? ReadError::missing : ReadError::cannotOpen;
         return contents;
@@ -69,6 +71,16 @@ FileContents readFile(const std::string& path) {
         contents.error = ReadError::noMemory;
     }
     return contents;
+}
+
+int openRegularFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void failReadsOfExistingFiles(ReadError error) {

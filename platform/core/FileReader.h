@@ -24,6 +24,10 @@ struct FileContents {
 // Reads a whole regular file.
 FileContents readFile(const std::string& path);
 
+// Opens a regular file to read, never waiting on anything else (a FIFO, a
+// device): -1 for those and for files that cannot be opened.
+int openRegularFile(const std::string& path);
+
 // Reads `fd` from where it stands up to its end into `bytes`, whose size going
 // in is the length expected: the end may come before or after it (a file that
 // changes meanwhile), and `bytes` is left holding what was read. False on a

@@ -1,9 +1,13 @@
 #include "platform/core/Path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
+
+#include "platform/core/FileDescriptor.h"
 
 namespace core {
 
@@ -46,6 +50,20 @@ bool ensureParentFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return !error;
+}
+
+bool ensurePrivateFolder(const std::string& folder) {
+    std::error_code ignored;
+    if (const std::string parent = parentFolder(folder); !parent.empty()) {
+        std::filesystem::create_directories(parent, ignored);
+    }
+    ::mkdir(folder.c_str(), 0700);
+    const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (opened.get() < 0 || ::fstat(opened.get(), &info) != 0 || info.st_uid != ::getuid()) {
+        return false;
+    }
+    return (info.st_mode & 077) == 0 || ::fchmod(opened.get(), info.st_mode & 07700) == 0;
 }
 
 }  // namespace core

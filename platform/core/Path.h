@@ -17,4 +17,9 @@ bool fileExists(const std::string& path);
 // cannot be made. Nothing to do for a bare file name.
 bool ensureParentFolder(const std::string& path);
 
+// Makes `folder` (and its parents) for the user alone: made 0700, and closed
+// to others when an earlier version left it open. Never through a link;
+// false when it is not a folder of the user's own.
+bool ensurePrivateFolder(const std::string& folder);
+
 }  // namespace core

@@ -74,10 +74,10 @@ bool runsInstalled() {
            std::filesystem::is_directory(bin.parent_path() / QUELDA_PRIVATE_LIBDIR, error);
 }
 
+// Settings, profiles and recorded macros (typed text) are the user's alone.
 std::string userProgramFolder(const std::string& name) {
     const std::string folder = joinPath(userConfigFolder(), name);
-    std::error_code ignored;  // the loaders say what they cannot write
-    std::filesystem::create_directories(folder, ignored);
+    ensurePrivateFolder(folder);  // the loaders say what they cannot write
     return folder;
 }
 

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -17,15 +16,11 @@
 
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/Path.h"
+#include "platform/core/RuntimeFolder.h"
 
 namespace core {
 
 namespace {
-
-std::string runtimeFolder() {
-    const char* folder = std::getenv("XDG_RUNTIME_DIR");
-    return (folder && *folder) ? folder : "/tmp";
-}
 
 // Lock names may hold spaces and braces; file names get a tame form of them.
 std::string fileNameFor(const std::string& name) {
@@ -47,22 +42,43 @@ bool fillAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
+// Empty when the user has no private runtime folder: nothing is made then.
+std::string pathFor(const std::string& name, const char* ending) {
+    const RuntimeFolder folder = runtimeFolder();
+    return folder ? joinPath(folder.path, fileNameFor(name) + ending) : std::string();
+}
+
+// Who listens on a connected socket; nullopt when the kernel does not say.
+std::optional<ucred> peerOf(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+        return std::nullopt;
+    }
+    return peer;
+}
+
+bool peerIsUs(int fd) {
+    const auto peer = peerOf(fd);
+    return peer && peer->uid == ::getuid();
+}
+
 }  // namespace
 
 std::string SingleInstanceLock::lockPath(const std::string& name) {
-    return joinPath(runtimeFolder(), fileNameFor(name) + ".lock");
+    return pathFor(name, ".lock");
 }
 
 std::string SingleInstanceLock::socketPath(const std::string& name) {
-    return joinPath(runtimeFolder(), fileNameFor(name) + ".sock");
+    return pathFor(name, ".sock");
 }
 
 std::string SingleInstanceLock::writerPath(const std::string& name) {
-    return joinPath(runtimeFolder(), fileNameFor(name) + ".writer");
+    return pathFor(name, ".writer");
 }
 
-SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
-    int fd = ::open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name), folder_(runtimeFolder()) {
+    int fd = folder_ ? openLockFile(lockPath(name)) : -1;
     if (fd < 0) {
         unavailable_ = true;
         return;
@@ -78,6 +94,13 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name) : name_(name) {
     if (!writer_.acquire(writerPath(name), std::chrono::seconds(10))) {
         debugOutput("***** a command-line program still holds " + writerPath(name) + " *****\n");
     }
+}
+
+std::string SingleInstanceLock::whyUnavailable() const {
+    if (!folder_) {
+        return describe(folder_);
+    }
+    return lockPath(name_) + " cannot be made";
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -128,8 +151,8 @@ void SingleInstanceLock::startListening() {
     // We hold the lock, so a socket file left here belongs to a holder that died.
     ::unlink(path.c_str());
     // The socket takes commands for the user's device: only the user may connect.
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-        ::listen(fd, 4) != 0 ||
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, 4) != 0 ||
         ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
         ::close(fd);
         return;
@@ -159,9 +182,7 @@ void SingleInstanceLock::listen() {
 // A start that only wants the front connects and closes at once; a command
 // program sends its words first. Only the user's own processes are heard.
 void SingleInstanceLock::answer(int client) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+    if (!peerIsUs(client)) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -169,7 +190,9 @@ void SingleInstanceLock::answer(int client) {
     if (wire::readExactly(client, tag, sizeof tag, deadline)) {
         if (std::memcmp(tag, wire::kCommandTag, sizeof tag) == 0) {
             if (auto words = wire::readWords(client, deadline)) {
-                wire::writeAll(client, wire::encodeReply(runCommand(*words)));
+                const std::string reply = wire::encodeReply(runCommand(*words));
+                // A client that does not read its reply holds the next one up only so long.
+                wire::writeAll(client, reply, std::chrono::steady_clock::now() + std::chrono::seconds(2));
             }
         }
         return;
@@ -231,7 +254,7 @@ bool SingleInstanceLock::requestActivation() const {
     if (fd < 0) {
         return false;
     }
-    bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && peerIsUs(fd);
     ::close(fd);
     return answered;
 }
@@ -249,6 +272,15 @@ std::optional<CommandReply> SingleInstanceLock::sendCommand(const std::string& n
     FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (fd.get() < 0 || ::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         return std::nullopt;
+    }
+    // Only a program of the user's own may have the words (they may name the
+    // user's files) and be believed in its reply.
+    if (const auto peer = peerOf(fd.get()); !peer || peer->uid != ::getuid()) {
+        const std::string holder =
+            peer ? describeUser(peer->uid) + ", pid " + std::to_string(peer->pid) : "an unknown user";
+        return CommandReply{
+            kCommandFailed, "",
+            socketPath(name) + " is held by " + holder + ", not by this user: the command was not sent\n"};
     }
     // Long enough for the holder to finish starting and for a slow device.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

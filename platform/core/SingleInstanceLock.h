@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/core/CommandChannel.h"
+#include "platform/core/RuntimeFolder.h"
 #include "platform/core/WriterLock.h"
 
 namespace core {
 
 // A named lock that only one process of the user's session can hold at a time.
-// It is a lock file in $XDG_RUNTIME_DIR (or /tmp) held with flock, so it goes
-// away with the process however it ends. The holder also listens on a local
+// It is a lock file in the user's private runtime folder (RuntimeFolder.h)
+// held with flock, so it goes away with the process however it ends. The holder also listens on a local
 // socket beside the lock from the moment it holds it, so a later start can ask
 // it to come to the front even while the holder is still starting, and a
 // command-line program can hand it a command (see CommandChannel.h). The holder
@@ -35,6 +36,8 @@ public:
     // The lock file could not be made (e.g. the runtime folder is missing or
     // not writable): nobody can hold the name, so it guards nothing.
     bool unavailable() const { return unavailable_; }
+    // Why, for a message: the runtime folder's fault or the file's.
+    std::string whyUnavailable() const;
 
     // Holder only: called on a background thread whenever a later start asks
     // for the front; post to the window thread from there. Requests that came
@@ -52,10 +55,12 @@ public:
     bool requestActivation() const;
 
     // Sends a command to the holder of `name` and waits for its reply. Empty
-    // when nobody listens; kProgramBusy when the holder took it but did not answer.
+    // when nobody listens; kProgramBusy when the holder took it but did not
+    // answer; kCommandFailed, with nothing sent, when another user listens there.
     static std::optional<CommandReply> sendCommand(const std::string& name, const std::vector<std::string>& args);
 
-    // The file names used for `name`; tests and diagnostics only.
+    // The file names used for `name`, empty without a private runtime folder;
+    // tests and diagnostics only.
     static std::string lockPath(const std::string& name);
     static std::string socketPath(const std::string& name);
     static std::string writerPath(const std::string& name);
@@ -68,6 +73,7 @@ private:
     CommandReply runCommand(const std::vector<std::string>& args);
 
     std::string name_;
+    RuntimeFolder folder_;
     int lockFd_ = -1;
     bool unavailable_ = false;
     int socketFd_ = -1;

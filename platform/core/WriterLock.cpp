@@ -2,11 +2,26 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
 
 namespace core {
+
+int openLockFile(const std::string& path) {
+    // Non-blocking: a FIFO put in the lock's place must not hold the open.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 WriterLock::~WriterLock() {
     release();
@@ -16,7 +31,7 @@ bool WriterLock::tryAcquire(const std::string& path) {
     if (held()) {
         return true;
     }
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = openLockFile(path);
     if (fd < 0) {
         return false;
     }

@@ -28,4 +28,8 @@ private:
     int fd_ = -1;
 };
 
+// Opens (making it when missing) a lock file of this user: never through a
+// link, never anything but a regular file of the user's own; -1 otherwise.
+int openLockFile(const std::string& path);
+
 }  // namespace core

@@ -1,6 +1,9 @@
 #include "platform/forms/TImage.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileReader.h"
 
 #include "platform/forms/LayoutProperties.h"
 #include "platform/ui/DeviceContext.h"
@@ -10,10 +13,9 @@ namespace forms {
 namespace {
 
 bool startsAsBitmap(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const core::FileDescriptor file(core::openRegularFile(path));
     char magic[2] = {};
-    in.read(magic, 2);
-    return in.gcount() == 2 && magic[0] == 'B' && magic[1] == 'M';
+    return file.get() >= 0 && ::pread(file.get(), magic, 2, 0) == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
 // On a copy that has an alpha channel, whether the picture has one or not.

@@ -15,6 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CommandChannel.h"
 #include "platform/core/Path.h"
+#include "platform/core/RuntimeFolder.h"
 #include "platform/shell/Shell.h"
 
 namespace service {
@@ -172,8 +173,8 @@ std::optional<int> controlCode(const std::string& line) {
 }  // namespace
 
 std::string localServiceFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return (runtime && *runtime) ? core::joinPath(runtime, "services") : std::string();
+    const core::RuntimeFolder runtime = core::runtimeFolder();
+    return runtime ? core::joinPath(runtime.path, "services") : std::string();
 }
 
 std::string localServiceSocket(const std::string& name) {
@@ -185,9 +186,7 @@ std::string localServiceCommand(const std::string& name) {
 }
 
 bool LocalServiceManager::available() {
-    struct stat info {};
-    std::string folder = localServiceFolder();
-    return !folder.empty() && ::stat(core::parentFolder(folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !localServiceFolder().empty();
 }
 
 // All of one user's session is the user's own: every opened service allows everything.
@@ -201,8 +200,7 @@ std::unique_ptr<Service> LocalServiceManager::openService(const std::string& nam
 LocalServiceHost::LocalServiceHost(const std::string& name, const std::vector<std::string>& commandLine) {
     std::string path = localServiceSocket(name);
     sockaddr_un address{};
-    if (!plainName(name) || localServiceFolder().empty() || !fillAddress(path, address) ||
-        !core::ensureParentFolder(path)) {
+    if (!plainName(name) || !core::runtimeSubfolder("services") || !fillAddress(path, address)) {
         return;
     }
     Reach reach = Reach::failed;

@@ -9,9 +9,10 @@
 
 namespace service {
 
-// Services of the user's session on Linux: each one is a local socket under
-// $XDG_RUNTIME_DIR/services named after the service, with the command line
-// that runs it beside it (<name>.command, arguments ended by NUL bytes).
+// Services of the user's session on Linux: each one is a local socket in
+// services/ of the user's private runtime folder (core::runtimeFolder), named
+// after the service, with the command line that runs it beside it
+// (<name>.command, arguments ended by NUL bytes).
 // A request is one line on its own connection, answered by one line:
 //   STATUS      -> RUNNING
 //   STOP        -> OK, then the service closes its socket and ends
@@ -19,7 +20,7 @@ namespace service {
 // A registered service whose socket refuses connections is stopped; a start
 // runs its command line again.
 
-// The folder, or "" when $XDG_RUNTIME_DIR is not set.
+// The folder, or "" when the user has no private runtime folder.
 std::string localServiceFolder();
 std::string localServiceSocket(const std::string& name);
 std::string localServiceCommand(const std::string& name);

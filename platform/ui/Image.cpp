@@ -148,28 +148,34 @@ Image Image::fromBitmapResource(int id) {
     return loadResource(ResourceKind::bitmap, id);
 }
 
+// Only a regular file is a picture: the file opened here is the one decoded,
+// and nothing waits on a FIFO or a device put in a picture's place.
 Image Image::fromFile(const std::string& path) {
     detail::ensureQtApplication(false);
-    char signature[8] = {};
-    if (const core::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); file.get() >= 0) {
-        if (QImage plain = readPlainBitmapFile(file.get()); !plain.isNull()) {
-            Image result;
-            result.data().image = std::move(plain);
-            return result;
-        }
-        if (::pread(file.get(), signature, sizeof signature, 0) != static_cast<ssize_t>(sizeof signature)) {
-            signature[0] = '\0';
-        }
+    const core::FileDescriptor file(core::openRegularFile(path));
+    if (file.get() < 0) {
+        return Image();
     }
-    const QString name = QString::fromStdString(path);
-    if (std::memcmp(signature, "\x89PNG\r\n\x1a\n", sizeof signature) == 0) {
+    if (QImage plain = readPlainBitmapFile(file.get()); !plain.isNull()) {
+        Image result;
+        result.data().image = std::move(plain);
+        return result;
+    }
+    std::string bytes;
+    if (::lseek(file.get(), 0, SEEK_SET) != 0 || !core::readToEnd(file.get(), bytes)) {
+        return Image();
+    }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) {
         // Known by its signature, a PNG goes to Qt's own reader at once: probing
         // the content would load every picture plug-in first.
-        QImageReader reader(name, "PNG");
+        QImageReader reader(&buffer, "PNG");
         reader.setAutoDetectImageFormat(false);
         return fromQImage(reader.read());
     }
-    return fromQImage(QImage(name));
+    QImageReader reader(&buffer);
+    return fromQImage(reader.read());
 }
 
 std::vector<Image> Image::fromFiles(const std::vector<std::string>& paths) {
@@ -218,7 +224,7 @@ std::optional<Image::FileHeader> Image::headerOfFile(const std::string& path) {
     char head[detail::kPlainBitmapHeaderSize] = {};
     ssize_t got = -1;
     struct stat status {};
-    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    if (const int fd = core::openRegularFile(path); fd >= 0) {
         if (::fstat(fd, &status) == 0) {
             got = ::pread(fd, head, sizeof head, 0);
         }

@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
+#include "platform/core/DebugOutput.h"
+#include "platform/core/RuntimeFolder.h"
 #include "platform/ui/Messaging.h"
 
 namespace ui {
@@ -32,6 +33,13 @@ sockaddr_un addressOf(const std::string& path) {
     return address;
 }
 
+// Only the user's own sockets are written to, and only they are taken away
+// when nobody listens on them any more.
+bool isOwnSocket(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
+}
+
 std::string ownPrefix() {
     return std::to_string(::getpid()) + "-";
 }
@@ -39,8 +47,13 @@ std::string ownPrefix() {
 }  // namespace
 
 std::string BroadcastListener::folder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(runtime != nullptr && *runtime != '\0' ? runtime : "/tmp") + "/window-broadcast";
+    const core::RuntimeFolder folder = core::runtimeSubfolder("window-broadcast");
+    if (!folder) {
+        core::debugOutput("***** " + core::describe(folder) +
+                          ": no broadcasts between programs *****\n");
+        return {};
+    }
+    return folder.path;
 }
 
 BroadcastListener::BroadcastListener(Window& target, std::map<std::string, UINT> messages)
@@ -49,11 +62,10 @@ BroadcastListener::BroadcastListener(Window& target, std::map<std::string, UINT>
         std::lock_guard lock(listenersMutex);
         listeners.push_back(this);
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(folder(), ignored);
-    ::chmod(folder().c_str(), 0700);
-    path_ = folder() + "/" + ownPrefix() + std::to_string(nextListener++);
-    if (path_.size() >= sizeof(sockaddr_un::sun_path) || ::pipe(wake_) != 0) {
+    const std::string broadcastFolder = folder();
+    path_ =
+        broadcastFolder.empty() ? "" : broadcastFolder + "/" + ownPrefix() + std::to_string(nextListener++);
+    if (path_.empty() || path_.size() >= sizeof(sockaddr_un::sun_path) || ::pipe(wake_) != 0) {
         return;  // other programs cannot reach this window; its own process still can
     }
     socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -79,7 +91,9 @@ BroadcastListener::~BroadcastListener() {
             ::close(fd);
         }
     }
-    ::unlink(path_.c_str());
+    if (!path_.empty()) {
+        ::unlink(path_.c_str());
+    }
 }
 
 void BroadcastListener::deliver(const std::string& name) {
@@ -112,10 +126,14 @@ void broadcastRegisteredMessage(const std::string& name, std::chrono::millisecon
     for (BroadcastListener* listener : local) {
         listener->deliver(name);
     }
+    const std::string folder = BroadcastListener::folder();
+    if (folder.empty()) {
+        return;
+    }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(BroadcastListener::folder(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string file = entry.path().filename().string();
-        if (file.rfind(ownPrefix(), 0) == 0) {
+        if (file.rfind(ownPrefix(), 0) == 0 || !isOwnSocket(entry.path().string())) {
             continue;
         }
         const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);

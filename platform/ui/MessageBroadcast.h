@@ -11,8 +11,9 @@ namespace ui {
 
 // Registered messages sent to every program of ours that the user runs, as a
 // broadcast to all top-level windows would reach them. Each listening window
-// has a datagram socket in $XDG_RUNTIME_DIR/window-broadcast; the message
-// travels by name, so each program delivers its own number for it.
+// has a datagram socket in window-broadcast in the user's private runtime
+// folder (core::runtimeFolder); the message travels by name, so each program
+// delivers its own number for it.
 class BroadcastListener {
 public:
     // `messages` maps the names this window takes to the numbers it is sent them with.
@@ -24,6 +25,7 @@ public:
     // Windows of this process get it at once (sent); others get it posted.
     void deliver(const std::string& name);
 
+    // Empty, and said on the debug channel, without a private runtime folder.
     static std::string folder();
 
 private:

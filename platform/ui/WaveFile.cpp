@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileReader.h"
+
 namespace ui {
 
 namespace {
@@ -27,6 +30,10 @@ bool readBytes(std::ifstream& in, unsigned char* out, std::size_t count) {
 }  // namespace
 
 std::optional<WaveInfo> readWaveInfo(const std::string& path) {
+    // A FIFO or a device in a sound's place would hold the stream's open.
+    if (const core::FileDescriptor regular(core::openRegularFile(path)); regular.get() < 0) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;

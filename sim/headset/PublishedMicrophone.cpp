@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/RuntimeFolder.h"
 #include "platform/core/TerminationSignals.h"
 
 namespace sim {
@@ -105,9 +106,11 @@ std::unique_ptr<PublishedMicrophone> PublishedMicrophone::onReachableServer(
     if (!server.reachable()) {
         return nullptr;
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    auto microphone =
-        std::make_unique<PublishedMicrophone>(server, std::move(headset), runtime ? runtime : "/tmp");
+    const core::RuntimeFolder runtime = core::runtimeFolder();
+    if (!runtime) {
+        return nullptr;
+    }
+    auto microphone = std::make_unique<PublishedMicrophone>(server, std::move(headset), runtime.path);
     if (!microphone->published()) {
         return nullptr;
     }

@@ -14,6 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$scratch/run"
+mkfifo "$scratch/fifo.ini"  # a profile path nobody writes to
 export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/config HOME=$scratch/home
 export XDG_CONFIG_DIRS=$scratch/no-machine-config SONVAIR_SIM_STATE=$scratch/headset.state
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_folder/scripts/lsan.supp:print_suppressions=0}
@@ -184,6 +185,11 @@ case_panel() {
     # A read comes back from the panel too.
     ctl --json status || fail "status from the panel exited $?"
     grep -q '"room-effect":"stone-gallery"' "$scratch/out" || fail "the panel's status: $(cat "$scratch/out")"
+    # A file named relative to the shell's folder, not the panel's, both ways.
+    mkdir "$scratch/elsewhere"
+    (cd "$scratch/elsewhere" && ctl profile save mine) || fail "a relative save exited $?: $(cat "$scratch/err")"
+    [ -f "$scratch/elsewhere/mine.ini" ] || fail "a relative save did not land beside the shell: $(cat "$scratch/out")"
+    (cd "$scratch/elsewhere" && ctl profile load mine.ini) || fail "a relative load exited $?: $(cat "$scratch/err")"
     stop_panel
 }
 
@@ -206,6 +212,7 @@ bad_inputs=(
     "profile load $source_folder/tests/audio/ctl/fixtures/malformed-preset.ini|2"
     "profile load $source_folder/tests/audio/ctl/fixtures/no-such-profile.ini|2"
     "profile save /no-such-folder/mine|2"
+    "profile load $scratch/fifo.ini|2"
     "eq|2"
     "eq preset|2"
     "status now|2"

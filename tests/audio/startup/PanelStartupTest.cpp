@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <future>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
 #include "platform/core/DebugOutput.h"
+#include "platform/core/RuntimeFolder.h"
 #include "platform/service/SimulatedServiceManager.h"
 #include "support/TempFolder.h"
 
@@ -100,18 +103,22 @@ TEST_F(PanelStartupTest, ASecondStartDuringTheFirstOnesStartIsAnsweredOnceItList
     ::unsetenv("XDG_RUNTIME_DIR");
 }
 
-// Without a place for the lock file the panel still starts, unguarded, and says so.
+// Without a private place for the lock file (another user took the name in
+// /tmp first) the panel still starts, unguarded, and says so.
 TEST_F(PanelStartupTest, WithoutALockFileThePanelStartsUnguarded) {
     TempFolder runtime;
-    const std::string missing = runtime.file("gone");
-    ::setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+    const std::string taken = runtime.file("quelda-sonvair-" + std::to_string(::getuid()));
+    ASSERT_EQ(::symlink(runtime.path().c_str(), taken.c_str()), 0);
+    ::setenv("XDG_RUNTIME_DIR", runtime.file("gone").c_str(), 1);
+    core::setRuntimeFolderBases(runtime.file("no-run-user"), runtime.path());
     auto lock = ClaimPanelInstance();
+    core::setRuntimeFolderBases("", "");
+    ::unsetenv("XDG_RUNTIME_DIR");
     ASSERT_NE(lock, nullptr);
     EXPECT_FALSE(lock->acquired());
     ASSERT_EQ(debug.size(), 1u);
-    EXPECT_NE(debug[0].find(missing), std::string::npos) << debug[0];
+    EXPECT_NE(debug[0].find(taken + " is not a folder"), std::string::npos) << debug[0];
     EXPECT_NE(debug[0].find("starts without the single-instance guard"), std::string::npos) << debug[0];
-    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -175,6 +175,19 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
         << changed.out;
 }
 
+// A profile name is the keyboard's data, and a file's: its control characters
+// are printed escaped, never sent raw to the terminal; --json escapes them its way.
+TEST_F(Queldactl, ControlCharactersInANameNeverReachTheTerminal) {
+    folder.write("game.psf", GameProfile("\x1b]0;owned\x07\x1b[2J", 5));
+    ASSERT_EQ(Run({"slot", "apply", "3", folder.file("game.psf")}).exitCode, 0);
+    Result text = Run({"status"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("profile 3: \"\\x1b]0;owned\\x07\\x1b[2J\""), std::string::npos) << text.out;
+    Result json = Run({"--json", "status"});
+    EXPECT_NE(json.out.find("\"name\":\"\\u001b]0;owned\\u0007\\u001b[2J\""), std::string::npos) << json.out;
+}
+
 // Ctrl+C while queldactl carries a command out itself: the command finishes
 // and the configurator's files keep it; queldactl then ends as interrupted.
 TEST_F(Queldactl, AnInterruptedCommandFinishesBeforeItEnds) {
@@ -270,6 +283,7 @@ TEST_F(Queldactl, BadInputChangesNothingOnTheKeyboardOrOnDisk) {
     folder.write("nosets/MacroLibraryFile.mlf", "[MacroLibrary]\r\nMacroSetNum=0\r\n");
     ASSERT_EQ(Run({"export", folder.file("badprofile")}).exitCode, 0);
     folder.write("badprofile/profile3.psf", Read("lower.psf"));
+    ASSERT_EQ(::mkfifo(folder.file("fifo.psf").c_str(), 0600), 0);
 
     struct Case {
         std::vector<std::string> words;
@@ -285,6 +299,7 @@ TEST_F(Queldactl, BadInputChangesNothingOnTheKeyboardOrOnDisk) {
         {{"slot", "apply", "2", folder.file("lower.psf")}, 2, "is not a profile file"},
         {{"slot", "apply", "2", folder.file("short.psf")}, 2, "is not a profile file"},
         {{"slot", "apply", "2", folder.file("missing.psf")}, 2, "cannot read"},
+        {{"slot", "apply", "2", folder.file("fifo.psf")}, 2, "fifo.psf"},  // refused at once, not waited on
         {{"import", folder.file("nosets")}, 2, "is not a macro library file"},
         {{"import", folder.file("badprofile")}, 2, "profile3.psf is not a profile file"},
         {{"import", folder.file("nowhere")}, 2, "cannot read"},

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/core/Path.h"
 #include "platform/core/ProgramFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -63,6 +67,30 @@ TEST(PathTest, JoinsWithOneSlash) {
     EXPECT_EQ(core::parentFolder("/a/b/c"), "/a/b");
     EXPECT_EQ(core::parentFolder("/c"), "/");
     EXPECT_EQ(core::parentFolder("c"), "");
+}
+
+// The programs' per-user folders hold recorded macros: new ones are made
+// 0700, one an earlier version left 0755 is closed, a link is never followed.
+TEST(PathTest, UserProgramFoldersAreTheUsersAlone) {
+    TempFolder temp;
+    ScopedEnv config("XDG_CONFIG_HOME", temp.file("config").c_str());
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(core::userProgramFolder("quelda-keyboard"), temp.file("config/quelda-keyboard"));
+    EXPECT_EQ(modeOf(temp.file("config/quelda-keyboard")), 0700u);
+
+    ASSERT_EQ(::mkdir(temp.file("config/sonvair-app").c_str(), 0755), 0);
+    ::chmod(temp.file("config/sonvair-app").c_str(), 0755);
+    core::userProgramFolder("sonvair-app");
+    EXPECT_EQ(modeOf(temp.file("config/sonvair-app")), 0700u);
+
+    ASSERT_EQ(::mkdir(temp.file("shared").c_str(), 0755), 0);
+    ::chmod(temp.file("shared").c_str(), 0755);
+    ASSERT_EQ(::symlink(temp.file("shared").c_str(), temp.file("config/linked").c_str()), 0);
+    EXPECT_FALSE(core::ensurePrivateFolder(temp.file("config/linked")));
+    EXPECT_EQ(modeOf(temp.file("shared")), 0755u);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -141,6 +144,27 @@ TEST_F(SingleInstanceLockTest, WithoutAHolderOneCommandAtATimeHoldsTheDevice) {
     holder.reset();
     EXPECT_FALSE(core::forwardCommand("Quelda Keyboard", {"status"}, second));
     EXPECT_TRUE(second.held());
+}
+
+// A client of the user's own that sends a command and never reads its reply
+// (larger than the socket's buffers) must not keep the next one waiting for ever.
+TEST_F(SingleInstanceLockTest, AClientThatDoesNotReadItsReplyHoldsNobodyUp) {
+    core::SingleInstanceLock holder("Quelda Keyboard");
+    holder.onCommand([](const std::vector<std::string>& args) {
+        return args.at(0) == "big" ? core::CommandReply{0, std::string(8 << 20, 'x'), ""} : echo(args);
+    });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = core::SingleInstanceLock::socketPath("Quelda Keyboard");
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int idle = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(idle, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(core::wire::writeAll(idle, core::wire::encodeWords({"big"})));
+
+    auto reply = core::SingleInstanceLock::sendCommand("Quelda Keyboard", {"status"});
+    ::close(idle);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->out, "[status]") << reply->err;
 }
 
 TEST_F(SingleInstanceLockTest, OnlyTheUserCanReachTheSocket) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "platform/core/RuntimeFolder.h"
 #include "platform/service/ServiceControl.h"
 #include "support/TempFolder.h"
 
@@ -74,14 +77,24 @@ TEST_F(LocalServicesTest, SecondHostOfTheSameNameStandsBack) {
 TEST_F(LocalServicesTest, MissingRuntimeFolderOrServiceIsReported) {
     EXPECT_EQ(Control("Nobody", 193), ServiceNotOpened);
     EXPECT_EQ(Control("../escape", 193), ServiceNotOpened);
+}
+
+// Without $XDG_RUNTIME_DIR and /run/user/<uid> the services live in a folder
+// of our own in /tmp; when another user took its name first there are none.
+TEST_F(LocalServicesTest, NoManagerWithoutAPrivateRuntimeFolder) {
+    const std::string taken = temp.file("quelda-sonvair-" + std::to_string(::getuid()));
+    core::setRuntimeFolderBases(temp.file("no-run-user"), temp.path());
     {
         ScopedRuntimeFolder none(nullptr);
+        EXPECT_EQ(Control("Nobody", 193), ServiceNotOpened) << "the folder in /tmp stands in";
+        ASSERT_EQ(::rmdir(taken.c_str()), 0);
+        ASSERT_EQ(::symlink(temp.path().c_str(), taken.c_str()), 0);
         EXPECT_EQ(Control("Nobody", 193), ServiceNoManager);
+        service::LocalServiceHost host("Echo", {"/bin/true"});
+        EXPECT_FALSE(host.listening());
     }
-    {
-        ScopedRuntimeFolder gone(temp.file("not-there").c_str());
-        EXPECT_EQ(Control("Nobody", 193), ServiceNoManager);
-    }
+    core::setRuntimeFolderBases("", "");
+    EXPECT_FALSE(temp.exists("services")) << "nothing is made through the link";
 }
 
 TEST_F(LocalServicesTest, StoppedServiceWithoutItsCommandRefusesToStart) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -122,6 +124,18 @@ TEST(BitmapFile, FilesLoadTheSameWhicheverReaderTakesThem) {
     EXPECT_TRUE(pictures[1].isNull());
     EXPECT_EQ(Pixels(pictures[2].data().image), Pixels(DecodedByQt(plain)));
     EXPECT_EQ(Pixels(pictures[3].data().image), Pixels(badge));
+}
+
+// A FIFO (or a folder) given as a picture is no picture, at once: nothing
+// waits for a writer that never comes.
+TEST(BitmapFile, OnlyRegularFilesArePictures) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("skin.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.file("skin.png").c_str(), 0600), 0);
+    for (const std::string& path : {folder.file("skin.bmp"), folder.file("skin.png"), folder.path()}) {
+        EXPECT_TRUE(ui::Image::fromFile(path).isNull()) << path;
+        EXPECT_FALSE(ui::Image::headerOfFile(path)) << path;
+    }
 }
 
 }  // namespace
