@@ -11,6 +11,7 @@ public:
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
     int CurrentFrame() const;
+    bool PressedByReturn() const override { return false; }
 
     ui::BOOL m_checked = ui::FALSE;
 
