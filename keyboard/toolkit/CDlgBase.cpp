@@ -114,8 +114,8 @@ void CDlgBase::OnPaint() {
     }
     screen.setClipRect(area);
     DrawBackground(screen, area);
+    // Drawn where the focus went; the controls of these windows keep their places.
     if (m_focused && m_focused->IsVisible() && !m_focused->IsDisabled()) {
-        m_focusRing.follow(m_focused->GetRect());
         m_focusRing.drawMark(screen, area);
     }
 }

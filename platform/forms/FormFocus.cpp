@@ -131,11 +131,16 @@ bool FormFocus::MoveAmongRadios(ui::FocusKey key) {
 }
 
 void FormFocus::DrawMark(ui::DeviceContext& dc, const ui::Rect& clip) {
-    if (focused_ == nullptr || !Focusable(*focused_)) {
-        return;
+    if (focused_ != nullptr && Focusable(*focused_)) {
+        ring_.drawMark(dc, clip);
     }
-    ring_.follow(WindowRectOf(*focused_));
-    ring_.drawMark(dc, clip);
+}
+
+// Called as controls repaint, outside a paint: a moved knob takes its mark along.
+void FormFocus::Follow() {
+    if (focused_ != nullptr) {
+        ring_.follow(WindowRectOf(*focused_));
+    }
 }
 
 }  // namespace forms

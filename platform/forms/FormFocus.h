@@ -28,6 +28,8 @@ public:
     bool Key(ui::FocusKey key);
     // After the form's controls are painted.
     void DrawMark(ui::DeviceContext& dc, const ui::Rect& clip);
+    // A control asked to be repainted: the focused one may have moved.
+    void Follow();
     // A control hidden, disabled or gone loses the focus.
     void Forget(const TControl& control);
 

@@ -338,6 +338,7 @@ void TForm::SetMessageHandler(ui::UINT message, TMessageHandler handler) {
 void TForm::InvalidateFormRect(const ui::Rect& formRect) {
     const ui::Point origin = ClientOrigin();
     invalidate(formRect.offset(origin.x, origin.y));
+    focus_.Follow();
 }
 
 void TForm::ControlHidden(const TControl& control) {
