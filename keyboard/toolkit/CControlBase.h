@@ -71,9 +71,9 @@ public:
     bool CapturesKeys() const { return m_capturesKeys; }
     void SetCapturesKeys(bool captures) { m_capturesKeys = captures; }
     virtual FocusGroup GetFocusGroup() const { return FocusGroup::none; }
-    // Whether a key press acts on the control as a click does (Space; Return
-    // for push buttons, where a dialog's Return otherwise confirms).
-    virtual bool PressedByReturn() const { return m_takesFocus; }
+    // Whether Space or Return acts on the control as a click does (a dialog's
+    // Return confirms it unless its focused control takes Return itself).
+    virtual bool PressedBy(ui::FocusKey) const { return m_takesFocus; }
     // An arrow or paging key for the focused control; TRUE when taken.
     virtual ui::BOOL OnFocusKey(ui::FocusKey) { return ui::FALSE; }
 

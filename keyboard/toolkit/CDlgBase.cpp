@@ -351,13 +351,13 @@ bool CDlgBase::OnFocusKey(ui::FocusKey key) {
         case ui::FocusKey::previousPage:
             return SwitchPageByKey(key == ui::FocusKey::nextPage);
         case ui::FocusKey::press:
-            if (!m_focused) {
+            if (!m_focused || !m_focused->PressedBy(key)) {
                 return false;
             }
             PressFocused();
             return true;
         case ui::FocusKey::confirm:
-            if (m_focused && m_focused->PressedByReturn()) {
+            if (m_focused && m_focused->PressedBy(key)) {
                 PressFocused();
                 return true;
             }

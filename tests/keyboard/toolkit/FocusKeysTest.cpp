@@ -11,6 +11,7 @@
 #include "keyboard/toolkit/CRadioButton.h"
 #include "keyboard/toolkit/CStaticText.h"
 #include "keyboard/toolkit/CTabControl.h"
+#include "keyboard/toolkit/CVScrollBar.h"
 
 namespace {
 
@@ -144,6 +145,31 @@ TEST_F(FocusKeysTest, ArrowsChooseAmongOptionsAndCtrlTabSwitchesPages) {
     }
     EXPECT_EQ(dialog.FocusedControl(), keyOption);  // switching pages leaves the focus
     g_currentPage = 0;
+}
+
+// A scroll bar's keys click its parts, so its list scrolls as for the mouse.
+TEST_F(FocusKeysTest, KeysOnAScrollBarClickItsParts) {
+    auto* bar = Add<CVScrollBar>(1, 2115, Rect{100, 0, 116, 100});
+    bar->SetArrowImages(FrameStrip(3, 16, 10), FrameStrip(3, 16, 10));
+    bar->SetScroll(10, 5, 30);  // the thumb in the middle: track on both sides
+    dialog.SetFocusedControl(bar);
+    struct Case {
+        int key;
+        ui::WPARAM part;  // what the press reports; none for a key the bar leaves
+    } cases[] = {{ui::VK_UP, CVScrollBar::kUpArrow},      {ui::VK_DOWN, CVScrollBar::kDownArrow},
+                 {ui::VK_PRIOR, CVScrollBar::kTrackAbove}, {ui::VK_NEXT, CVScrollBar::kTrackBelow},
+                 {ui::VK_SPACE, 99},                       {ui::VK_HOME, 99}};
+    for (const Case& c : cases) {
+        dialog.received.clear();
+        Key(c.key);
+        if (c.part == 99) {
+            EXPECT_TRUE(dialog.received.empty()) << c.key;
+        } else {
+            EXPECT_EQ(dialog.received, (std::vector<Notification>{{2115, c.part, kNotifyPressed},
+                                                                  {2115, 0, kNotifyClicked}}))
+                << c.key;
+        }
+    }
 }
 
 // The mark is drawn round the focused control only, and a move repaints the
