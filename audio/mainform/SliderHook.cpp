@@ -4,13 +4,54 @@
 
 #include "audio/mainform/EqualizerMath.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TControl.h"
 #include "platform/forms/TForm.h"
 #include "platform/ui/Messages.h"
+
+namespace {
+// A key moves a knob by a 24th of its travel, a page key by a quarter.
+constexpr int kKeySteps = 24;
+constexpr int kKeyPages = 4;
+}  // namespace
 
 SliderHook::~SliderHook() {
     if (m_bInstalled) {
         forms::Application->OnMessage = nullptr;
     }
+}
+
+void SliderHook::Add(HookedSlider slider) {
+    for (forms::TControl* bar : slider.m_bars) {
+        bar->SetTabStop(false);
+    }
+    m_sliders.push_back(std::move(slider));
+}
+
+bool SliderHook::Step(const forms::TControl* knob, ui::FocusKey key) {
+    const auto slider = std::find_if(m_sliders.begin(), m_sliders.end(),
+                                     [knob](const HookedSlider& s) { return s.m_pKnob == knob; });
+    if (slider == m_sliders.end() || (blocked && blocked())) {
+        return false;
+    }
+    if (!deviceActive()) {
+        if (showWarning) {
+            showWarning();
+        }
+        return true;
+    }
+    if (!Usable(*slider)) {
+        return true;
+    }
+    // The knob's top is the position: Up and Left raise it, as on a vertical track bar.
+    const SliderTravel travel = slider->m_travel();
+    const int line = std::max(1, travel.m_iLength / kKeySteps);
+    const int page = std::max(line, travel.m_iLength / kKeyPages);
+    const int top = slider->m_pKnob->Top();
+    MoveTo(*slider, ui::steppedPosition(key, top, travel.m_iTop, travel.m_iTop + travel.m_iLength, line, page));
+    if (slider->m_released) {
+        slider->m_released();
+    }
+    return true;
 }
 
 void SliderHook::Install() {

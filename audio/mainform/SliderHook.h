@@ -5,6 +5,7 @@
 
 #include "audio/settings/SkinSettings.h"
 #include "platform/forms/FormTypes.h"
+#include "platform/ui/FocusRing.h"
 
 namespace forms {
 class TControl;
@@ -40,7 +41,11 @@ public:
     SliderHook(const SliderHook&) = delete;
     SliderHook& operator=(const SliderHook&) = delete;
 
-    void Add(HookedSlider slider) { m_sliders.push_back(std::move(slider)); }
+    // The bars answer the pointer only: the knob is where the keys move the slider.
+    void Add(HookedSlider slider);
+    // An arrow or paging key on a knob moves its slider as a drag would (the
+    // same checks first); false when `knob` is no slider's.
+    bool Step(const forms::TControl* knob, ui::FocusKey key);
     // Makes this the application's hook until it is destroyed.
     void Install();
     void OnMessage(forms::TMsg& msg, bool& handled);

@@ -10,6 +10,7 @@
 #include "audio/device/DriverControls.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "audio/lighting/TLEDForm.h"
+#include "audio/mainform/PanelKeys.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -18,9 +19,11 @@
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
 #include "platform/forms/TMediaPlayer.h"
 #include "platform/forms/TTimer.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
@@ -277,6 +280,7 @@ void TAudioMainForm::WireEvents() {
         } else if (pageOfTag(control->Tag()) != 0 && name.ends_with("Label")) {
             control->OnMouseDown = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh,
                                           int x, int y) { OnLabelPageMouseDown(s, b, sh, x, y); };
+            control->SetTabStop(false);  // its page's picture takes the keys
         } else if (control->Tag() == TagEQReset) {
             control->OnClick = [this](forms::TObject*) { m_equalizer->ResetClick(); };
         } else if (control->Tag() == Tag3DReset) {
@@ -288,8 +292,16 @@ void TAudioMainForm::WireEvents() {
                                           int x, int y) { OnImageMouseDown(s, b, sh, x, y); };
             control->OnMouseUp = [this](forms::TObject* s, forms::TMouseButton b, forms::TShiftState sh,
                                         int x, int y) { OnImageMouseUp(s, b, sh, x, y); };
+            // A caption or value beside a picture button: the picture takes the keys.
+            if (dynamic_cast<forms::TLabel*>(control) != nullptr) {
+                control->SetTabStop(false);
+            }
         }
     }
+    m_keys = std::make_unique<PanelKeys>(
+        *this, *m_sliderHook, [](const forms::TControl& control) { return pageOfTag(control.Tag()); },
+        [this] { return m_device.m_iCurrentPage; });
+    m_keys->Install();
     if (auto* close = Find<forms::TMenuItem>("CloseMenu")) {
         close->OnClick = [this](forms::TObject* sender) { CloseMenuClick(sender); };
     }
@@ -400,6 +412,7 @@ void TAudioMainForm::ChangePage(int page) {
     m_device.m_iCurrentPage = page;
     m_mic->PageShown(page);
     RefreshPage();
+    ui::announcePageChange(*this);
 }
 
 PanelLookState TAudioMainForm::LookState() const {

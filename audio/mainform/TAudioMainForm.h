@@ -65,6 +65,8 @@ enum MainFormTag : int {
     TagPageLED = 228,
 };
 
+class PanelKeys;
+
 // The panel's main window: built from its layout file, dressed by the skin
 // and language, and following the headset as it comes and goes.
 class TAudioMainForm : public forms::TForm, public SoundProfileView {
@@ -201,6 +203,7 @@ private:
     std::unique_ptr<EncPage> m_enc;
     std::unique_ptr<VoiceEffectPage> m_voice;
     std::unique_ptr<SliderHook> m_sliderHook;
+    std::unique_ptr<PanelKeys> m_keys;
     std::unique_ptr<LedPage> m_led;
     std::unique_ptr<GpioLines> m_gpio;
     std::unique_ptr<ButtonFunctions> m_buttons;

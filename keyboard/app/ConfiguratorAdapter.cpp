@@ -80,7 +80,10 @@ std::vector<scenario::Control> ConfiguratorAdapter::controls(ui::Window& window)
     }
     for (int group = 1; group <= CDlgBase::kGroups; ++group) {
         for (const auto& control : skinned->Group(group)) {
-            const std::string words = "group=" + std::to_string(group) + ControlWords(*control);
+            std::string words = "group=" + std::to_string(group) + ControlWords(*control);
+            if (control.get() == skinned->FocusedControl()) {
+                words += " focused=1";
+            }
             result.push_back({control->GetId(), control->GetRect(), control->IsVisible() != 0,
                               !control->IsDisabled(), words});
         }

@@ -142,6 +142,9 @@ std::string DumpWindow(CTarvikDlg& window, const ui::headless::Driver& driver) {
             } else {
                 out << RecordControlWords(*control);
             }
+            if (control.get() == window.FocusedControl()) {
+                out << " focused=1";
+            }
             out << "\n";
         }
     }

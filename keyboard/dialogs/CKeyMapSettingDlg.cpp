@@ -83,6 +83,9 @@ void CKeyMapSettingDlg::CreateControls(const ui::Rect& client) {
     m_resultText = AddControl(
         1, std::make_unique<CStaticText>(this, kOfferedKeyText, PlaceInClient({234, 102, 401, 122}, client),
                                          kOfferedKeyColour, CStaticText::kLeft, m_keyLabel));
+    // The offered key is where keys are caught; Tab leaves it for the buttons.
+    m_resultText->SetCapturesKeys(true);
+    SetFocusedControl(m_resultText);
     auto* chooser =
         AddControl(1, std::make_unique<CComboButton>(this, kOpenListMessage, kMouseChooser,
                                                      PlaceInClient({233, 138, 402, 164}, client)));
@@ -163,7 +166,7 @@ ui::LRESULT CKeyMapSettingDlg::WindowProc(ui::UINT message, ui::WPARAM wParam, u
 
 // Presses and releases alike; 0 is no key (a closing list sends it too).
 void CKeyMapSettingDlg::OnKeyEvent(std::uint8_t virtualKey) {
-    if (virtualKey == 0) {
+    if (virtualKey == 0 || FocusedControl() != m_resultText) {
         return;
     }
     m_capturedKeyName = VkKeyNames()[virtualKey];

@@ -11,7 +11,8 @@
 class CStaticText;
 
 // Gives one key of the keyboard picture another key, captured by pressing it
-// anywhere on the system, or a mouse function chosen from a list. OK reports
+// anywhere on the system while the offered key's field has the focus (Tab
+// leaves it, so Escape can cancel), or a mouse function chosen from a list. OK reports
 // the code to the owner with message 1066 (wParam: the key button's id,
 // lParam: the code); Cancel and close report nothing.
 class CKeyMapSettingDlg : public CDlgBase {

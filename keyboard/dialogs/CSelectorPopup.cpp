@@ -1,5 +1,7 @@
 #include "keyboard/dialogs/CSelectorPopup.h"
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Messaging.h"
 
 namespace {
@@ -145,5 +147,65 @@ void CSelectorPopup::DrawSubmenuArrow(ui::DeviceContext& dc, const ui::Rect& ite
         for (int y = t + 6 - column; y <= t + 6 + column; ++y) {
             dc.setPixel(x, y, kWhiteText);
         }
+    }
+}
+
+int CSelectorPopup::ItemAfter(int from, int direction) const {
+    const int count = static_cast<int>(m_items.size());
+    int index = from;
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + direction + count) % count;
+        if (!m_items[static_cast<std::size_t>(index)].separator) {
+            return index;
+        }
+    }
+    return kNoItem;
+}
+
+// A key makes an item hot just as the pointer resting on it does.
+void CSelectorPopup::MakeHot(int index) {
+    if (index == kNoItem || index == m_hot) {
+        return;
+    }
+    m_hot = index;
+    OnNewHotItem(m_hot);
+    Redraw();
+    ui::announceFocusChange(*this);
+}
+
+void CSelectorPopup::OnKeyDown(ui::UINT virtualKey, ui::UINT) {
+    if (m_items.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(m_items.size());
+    switch (ui::focusKeyOf(static_cast<int>(virtualKey))) {
+        case ui::FocusKey::stepBack:
+            MakeHot(ItemAfter(m_hot == kNoItem ? 0 : m_hot, -1));
+            break;
+        case ui::FocusKey::stepForward:
+            MakeHot(ItemAfter(m_hot == kNoItem ? count - 1 : m_hot, 1));
+            break;
+        case ui::FocusKey::first:
+            MakeHot(ItemAfter(count - 1, 1));
+            break;
+        case ui::FocusKey::last:
+            MakeHot(ItemAfter(0, -1));
+            break;
+        case ui::FocusKey::confirm:
+        case ui::FocusKey::press:
+            if (m_hot != kNoItem) {
+                OnClick(m_items[static_cast<std::size_t>(m_hot)]);
+            }
+            break;
+        case ui::FocusKey::cancel:
+            // As losing the activation does: the owner closes the list.
+            if (const ui::UINT closeMessage = CloseMessageOf(m_kind)) {
+                SendToOwner(closeMessage, m_ownerControlId, m_kind);
+            } else {
+                ui::PostMessage(this, ui::WM_CLOSE);
+            }
+            break;
+        default:
+            break;
     }
 }

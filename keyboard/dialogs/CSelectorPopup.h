@@ -52,6 +52,8 @@ protected:
     void AddSeparator();
 
     void DrawItems(ui::DeviceContext& dc, const ui::Rect& client) override;
+    // Up and Down walk the items as the pointer does, Return chooses, Escape closes.
+    void OnKeyDown(ui::UINT virtualKey, ui::UINT flags) override;
     ui::BOOL OnHover(int x, int y) override;
     ui::BOOL OnPress(int x, int y) override;
     ui::BOOL OnRelease(int x, int y) override;
@@ -74,6 +76,9 @@ protected:
 
 private:
     void Layout();
+    // The next item that is no separator, from `from` in steps of `direction`, wrapping round.
+    int ItemAfter(int from, int direction) const;
+    void MakeHot(int index);
     bool HotContains(int x, int y) const;
     void DrawItem(ui::DeviceContext& dc, int index);
     static void DrawSubmenuArrow(ui::DeviceContext& dc, const ui::Rect& item);

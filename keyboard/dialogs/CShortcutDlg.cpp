@@ -58,8 +58,11 @@ void CShortcutDlg::CreateControls(const ui::Rect& client) {
                           this, box.id, PlaceInClient({box.left, 104, box.left + 12, 116}, client)))
             ->SetImage(kCheckImage);
     }
-    AddControl(1, std::make_unique<CStaticText>(this, kKeyNameText, PlaceInClient(kKeyNameArea, client),
-                                                kKeyNameColour));
+    auto* keyName = AddControl(1, std::make_unique<CStaticText>(this, kKeyNameText,
+                                                                PlaceInClient(kKeyNameArea, client), kKeyNameColour));
+    // The key name is where keys are caught; Tab leaves it for the buttons.
+    keyName->SetCapturesKeys(true);
+    SetFocusedControl(keyName);
     AddRegionButton(*this, kOkButton, PlaceInClient({16, 162, 89, 191}, client), 384, {73, 29}, {0, 0});
     AddRegionButton(*this, kCancelButton, PlaceInClient({118, 162, 184, 191}, client), 385, {66, 29}, {0, 0});
 }
@@ -89,6 +92,9 @@ bool CShortcutDlg::IsChecked(ui::UINT box) const {
 
 // Every key counts, the modifiers too, press or release: the last event wins.
 void CShortcutDlg::OnKeyEvent(std::uint8_t virtualKey) {
+    if (FocusedControl() == nullptr || FocusedControl()->GetId() != kKeyNameText) {
+        return;  // keys are caught only while the key name has the focus
+    }
     m_result.name = VkKeyNames()[virtualKey];
     m_result.p2 = VirtualKeyToUsage(virtualKey);
     static_cast<CStaticText*>(FindControl(kKeyNameText))->m_staticText = m_result.name;

@@ -7,7 +7,7 @@
 #include "platform/hook/CKeyboardHook.h"
 
 // Captures a key combination for a G key: the key pressed anywhere on the
-// system, the modifiers ticked. OK hands the owner a key-combination function
+// system while the key name has the focus, the modifiers ticked. OK hands the owner a key-combination function
 // with message 1036 (wParam 2010, lParam: the result record, read during the
 // call) unless nothing was captured or ticked; the dialog always ends as Cancel.
 class CShortcutDlg : public CDlgBase {

@@ -15,6 +15,7 @@
 #include "keyboard/toolkit/ControlDrawing.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/TrayIcon.h"
@@ -171,6 +172,11 @@ void CTarvikDlg::SwitchPage(int page) {
         parts[static_cast<std::size_t>(p)]->OnPageShown(p == page);
     }
     invalidate();
+    ui::announcePageChange(*this);
+}
+
+bool CTarvikDlg::TakesFocusKeys() const {
+    return !m_record->IsRecording();
 }
 
 void CTarvikDlg::BringToFront() {

@@ -128,6 +128,12 @@ public:
     CProfileBar& ProfileBar() { return *m_profileBar; }
 
 protected:
+    // Keys being recorded into a macro are not the window's to act on.
+    bool TakesFocusKeys() const override;
+    // The main window is no dialog to confirm or cancel: Return and Escape
+    // leave the program running.
+    bool OnConfirmKey() override { return false; }
+    bool OnCancelKey() override { return false; }
     void OnDestroy() override;
     void OnLButtonDown(ui::UINT flags, ui::Point point) override;
     void OnMouseWheel(ui::UINT flags, int delta, ui::Point screen) override;

@@ -2,7 +2,9 @@
 
 CButtonBase::CButtonBase(ui::Window* parent, ui::UINT id, const ui::Rect& rect, const std::string& text,
                          ui::BOOL visible, ui::BOOL disabled, int frames)
-    : CControlBase(parent, id, rect, text, visible, disabled, ui::TRUE), m_image(frames) {}
+    : CControlBase(parent, id, rect, text, visible, disabled, ui::TRUE), m_image(frames) {
+    m_takesFocus = true;
+}
 
 ui::BOOL CButtonBase::OnMouseMove(ui::UINT, int x, int y) {
     if (m_disabled) {

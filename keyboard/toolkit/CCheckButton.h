@@ -11,6 +11,7 @@ public:
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
     int CurrentFrame() const;
+    bool PressedBy(ui::FocusKey key) const override { return key == ui::FocusKey::press; }
 
     ui::BOOL m_checked = ui::FALSE;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/Window.h"
@@ -18,6 +19,9 @@ enum ControlNotification : ui::LPARAM {
     kNotifyNameExists = 12,
     kNotifyNameTooLong = 13,
 };
+
+// Controls among which the arrow keys move, as among one group of options.
+enum class FocusGroup { none, options, pages, profiles };
 
 // The root of the owner-drawn controls. A control has no window of its own: it
 // lives in a dialog, which draws it into its back buffer, hands it the mouse
@@ -60,6 +64,19 @@ public:
     const ui::Font& GetFont() const { return m_font; }
     bool Contains(int x, int y) const { return m_rect.contains({x, y}); }
 
+    // Keyboard: whether Tab stops here (buttons do; texts and pictures do not).
+    bool TakesFocus() const { return m_takesFocus || m_capturesKeys; }
+    void SetTakesFocus(bool takes) { m_takesFocus = takes; }
+    // A field that takes every key while it has the focus, but Tab and Shift+Tab.
+    bool CapturesKeys() const { return m_capturesKeys; }
+    void SetCapturesKeys(bool captures) { m_capturesKeys = captures; }
+    virtual FocusGroup GetFocusGroup() const { return FocusGroup::none; }
+    // Whether Space or Return acts on the control as a click does (a dialog's
+    // Return confirms it unless its focused control takes Return itself).
+    virtual bool PressedBy(ui::FocusKey) const { return m_takesFocus; }
+    // An arrow or paging key for the focused control; TRUE when taken.
+    virtual ui::BOOL OnFocusKey(ui::FocusKey) { return ui::FALSE; }
+
 protected:
     // Reports to the parent: message = id, lParam = code.
     void Notify(ui::LPARAM code, ui::WPARAM wParam = 0) const;
@@ -73,4 +90,6 @@ protected:
     std::string m_text;
     ui::Window* m_parent;
     ui::Font m_font;
+    bool m_takesFocus = false;
+    bool m_capturesKeys = false;
 };

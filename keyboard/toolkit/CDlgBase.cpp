@@ -1,8 +1,12 @@
 #include "keyboard/toolkit/CDlgBase.h"
 
+#include <algorithm>
+
+#include "keyboard/toolkit/CTabControl.h"
 #include "keyboard/toolkit/CWndPopup.h"
 #include "keyboard/toolkit/ControlDrawing.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/PaintDC.h"
 
 namespace {
@@ -110,6 +114,10 @@ void CDlgBase::OnPaint() {
     }
     screen.setClipRect(area);
     DrawBackground(screen, area);
+    // Drawn where the focus went; the controls of these windows keep their places.
+    if (m_focused && m_focused->IsVisible() && !m_focused->IsDisabled()) {
+        m_focusRing.drawMark(screen, area);
+    }
 }
 
 void CDlgBase::OnMouseMove(ui::UINT flags, ui::Point point) {
@@ -275,4 +283,180 @@ void CDlgBase::ClosePopup(int kind) {
         ui::PostMessage(slot.window, ui::WM_CLOSE);
     }
     slot = PopupSlot{};
+}
+
+void CDlgBase::SetFocusedControl(CControlBase* control) {
+    m_focused = control;
+    m_focusRing.focus(control, control ? control->GetRect() : ui::Rect{});
+}
+
+std::vector<ui::FocusStop> CDlgBase::FocusStops() const {
+    std::vector<ui::FocusStop> stops;
+    ForEachControl([&](const CControlBase& control) {
+        if (control.TakesFocus() && control.IsVisible() && !control.IsDisabled() && !control.GetRect().isEmpty()) {
+            stops.push_back({&control, control.GetRect()});
+        }
+    });
+    ui::FocusRing::sortByLayout(stops);
+    return stops;
+}
+
+void CDlgBase::ForgetUnfocusableControl() {
+    if (m_focused && (!m_focused->IsVisible() || m_focused->IsDisabled())) {
+        SetFocusedControl(nullptr);
+    }
+}
+
+// The same messages a click sends, so every effect of a click follows.
+void CDlgBase::PressControl(CControlBase& control) {
+    const ui::Rect r = control.GetRect();
+    const ui::LPARAM middle = ui::pointParam({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const ui::WindowHandle self = handle();
+    ui::SendMessage(this, ui::WM_MOUSEMOVE, 0, middle);
+    if (ui::isWindow(self)) {
+        ui::SendMessage(this, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, middle);
+    }
+    if (ui::isWindow(self)) {
+        ui::SendMessage(this, ui::WM_LBUTTONUP, 0, middle);
+    }
+}
+
+bool CDlgBase::PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (message != ui::WM_KEYDOWN || !TakesFocusKeys()) {
+        return ui::Dialog::PreTranslateMessage(message, wParam, lParam);
+    }
+    const ui::FocusKey key = ui::focusKeyOf(static_cast<int>(wParam));
+    if (editHasFocus()) {
+        // The edit keeps its keys, but a dialog still ends with Return and Escape.
+        if (key == ui::FocusKey::confirm) {
+            return OnConfirmKey();
+        }
+        return key == ui::FocusKey::cancel && OnCancelKey();
+    }
+    return OnFocusKey(key);
+}
+
+bool CDlgBase::OnFocusKey(ui::FocusKey key) {
+    ForgetUnfocusableControl();
+    if (m_focused && m_focused->CapturesKeys() && key != ui::FocusKey::next && key != ui::FocusKey::previous) {
+        return false;  // the field captures it
+    }
+    switch (key) {
+        case ui::FocusKey::none:
+            return false;
+        case ui::FocusKey::next:
+        case ui::FocusKey::previous:
+            return MoveFocus(key == ui::FocusKey::next);
+        case ui::FocusKey::nextPage:
+        case ui::FocusKey::previousPage:
+            return SwitchPageByKey(key == ui::FocusKey::nextPage);
+        case ui::FocusKey::press:
+            if (!m_focused || !m_focused->PressedBy(key)) {
+                return false;
+            }
+            PressFocused();
+            return true;
+        case ui::FocusKey::confirm:
+            if (m_focused && m_focused->PressedBy(key)) {
+                PressFocused();
+                return true;
+            }
+            return OnConfirmKey();
+        case ui::FocusKey::cancel:
+            return OnCancelKey();
+        default:
+            if (!m_focused) {
+                return false;
+            }
+            if (m_focused->OnFocusKey(key)) {
+                ui::announceValueChange(*this);
+                return true;
+            }
+            return MoveInGroup(*m_focused, key);
+    }
+}
+
+bool CDlgBase::MoveFocus(bool forward) {
+    const std::vector<ui::FocusStop> stops = FocusStops();
+    const ui::FocusStop* stop = m_focusRing.neighbour(stops, forward);
+    if (stop == nullptr) {
+        return false;
+    }
+    // The stops are this window's own controls.
+    SetFocusedControl(const_cast<CControlBase*>(static_cast<const CControlBase*>(stop->control)));
+    return true;
+}
+
+void CDlgBase::PressFocused() {
+    CControlBase* pressed = m_focused;
+    const ui::WindowHandle self = handle();
+    PressControl(*pressed);
+    if (ui::isWindow(self) && StillOwns(pressed) && pressed->GetFocusGroup() == FocusGroup::options) {
+        ui::announceValueChange(*this);
+    }
+}
+
+// Arrows move among the options of a group and choose the one they reach,
+// as the dialog manager does among radio buttons and tabs.
+bool CDlgBase::MoveInGroup(CControlBase& focused, ui::FocusKey key) {
+    const FocusGroup group = focused.GetFocusGroup();
+    if (group == FocusGroup::none) {
+        return false;
+    }
+    std::vector<CControlBase*> members;
+    for (const ui::FocusStop& stop : FocusStops()) {
+        auto* control = const_cast<CControlBase*>(static_cast<const CControlBase*>(stop.control));
+        if (control->GetFocusGroup() == group) {
+            members.push_back(control);
+        }
+    }
+    const auto at = std::find(members.begin(), members.end(), &focused);
+    if (at == members.end()) {
+        return false;
+    }
+    const int index = static_cast<int>(at - members.begin());
+    const int last = static_cast<int>(members.size()) - 1;
+    const int count = last + 1;
+    int target = index;
+    if (key == ui::FocusKey::stepBack) {
+        target = (index + count - 1) % count;
+    } else if (key == ui::FocusKey::stepForward) {
+        target = (index + 1) % count;
+    } else if (key == ui::FocusKey::first || key == ui::FocusKey::last) {
+        target = key == ui::FocusKey::first ? 0 : last;
+    } else {
+        return false;
+    }
+    SetFocusedControl(members[static_cast<std::size_t>(target)]);
+    PressFocused();
+    return true;
+}
+
+// Ctrl+Tab: the page tab after the selected one is clicked; the focus stays.
+bool CDlgBase::SwitchPageByKey(bool forward) {
+    std::vector<CTabControl*> tabs;
+    for (const ui::FocusStop& stop : FocusStops()) {
+        auto* control = const_cast<CControlBase*>(static_cast<const CControlBase*>(stop.control));
+        if (control->GetFocusGroup() == FocusGroup::pages) {
+            tabs.push_back(static_cast<CTabControl*>(control));
+        }
+    }
+    if (tabs.empty()) {
+        return false;
+    }
+    const auto selected = std::find_if(tabs.begin(), tabs.end(), [](CTabControl* tab) { return tab->IsSelected(); });
+    const std::size_t count = tabs.size();
+    const std::size_t index = selected == tabs.end() ? 0 : static_cast<std::size_t>(selected - tabs.begin());
+    PressControl(*tabs[forward ? (index + 1) % count : (index + count - 1) % count]);
+    return true;
+}
+
+bool CDlgBase::OnConfirmKey() {
+    ui::SendMessage(this, ui::WM_COMMAND, ui::IDOK, 0);
+    return true;
+}
+
+bool CDlgBase::OnCancelKey() {
+    ui::SendMessage(this, ui::WM_COMMAND, ui::IDCANCEL, 0);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "keyboard/toolkit/CControlBase.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MouseTracker.h"
 #include "platform/ui/Region.h"
@@ -60,6 +61,17 @@ public:
     CControlBase* PressedControl() const { return m_pressedControl; }
     // The control that keys act on, or null.
     CControlBase* FocusedControl() const { return m_focused; }
+    // Moves the keyboard focus (null: none) and shows its mark.
+    void SetFocusedControl(CControlBase* control);
+    // The controls Tab walks now (shown, enabled), in the order of the layout.
+    std::vector<ui::FocusStop> FocusStops() const;
+    // Acts on a control as a left click in its middle does, through the
+    // window's own mouse handling.
+    void PressControl(CControlBase& control);
+    // Keys reach the controls here first, as a dialog manager hands them on.
+    bool PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    // One key for the focus model; true when it was taken.
+    bool OnFocusKey(ui::FocusKey key);
     ui::Point LastMousePoint() const { return m_lastPoint; }
     ui::Size BackgroundSize() const { return {m_backgroundWidth, m_backgroundHeight}; }
 
@@ -68,6 +80,13 @@ protected:
     virtual bool RepaintsWholeWindow(ui::UINT id) const;
     // Forgets the control of the last press when it is not the hovered one.
     void ReleaseStalePress();
+    // Whether keys walk the controls now; false while the window uses keys itself.
+    virtual bool TakesFocusKeys() const { return true; }
+    // Return with nothing to press, and Escape: a dialog ends with IDOK or
+    // IDCANCEL; a main window may do otherwise.
+    // True when the key was taken.
+    virtual bool OnConfirmKey();
+    virtual bool OnCancelKey();
 
     int m_width = 805;
     int m_height = 588;
@@ -104,9 +123,16 @@ protected:
 
 private:
     bool StillOwns(const CControlBase* control) const;
+    // Drops the focus from a control that was hidden or disabled meanwhile.
+    void ForgetUnfocusableControl();
+    bool MoveFocus(bool forward);
+    bool MoveInGroup(CControlBase& focused, ui::FocusKey key);
+    bool SwitchPageByKey(bool forward);
+    void PressFocused();
     template <typename Visit>
     void ForEachControl(Visit&& visit) const;
 
+    ui::FocusRing m_focusRing{*this};
     // The picture of the last shape, kept until the background takes it.
     ui::Image m_shapeBitmap;
     int m_shapeBitmapId = 0;

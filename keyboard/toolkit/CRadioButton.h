@@ -19,6 +19,8 @@ public:
 
     // Whatever id is passed, the radio picture is used.
     ui::BOOL SetImage(int resourceId) override;
+    FocusGroup GetFocusGroup() const override { return FocusGroup::options; }
+    bool PressedBy(ui::FocusKey key) const override { return key == ui::FocusKey::press; }
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
     bool IsSelected() const;
     int CurrentFrame() const;

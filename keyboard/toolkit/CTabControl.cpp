@@ -43,6 +43,14 @@ bool CTabControl::IsSelected() const {
     return target.number && *target.number == target.value;
 }
 
+FocusGroup CTabControl::GetFocusGroup() const {
+    const int* number = TargetOf(m_id).number;
+    if (number == nullptr) {
+        return FocusGroup::none;
+    }
+    return number == &g_currentPage ? FocusGroup::pages : FocusGroup::profiles;
+}
+
 void CTabControl::Draw(ui::DeviceContext& dc, const ui::Rect&) {
     DrawFrame(dc, CurrentFrame());
 }

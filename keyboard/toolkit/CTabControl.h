@@ -16,6 +16,7 @@ public:
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
     bool IsSelected() const;
+    FocusGroup GetFocusGroup() const override;
     int CurrentFrame() const { return IsSelected() ? 2 : m_state.Get(); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr ui::COLORREF kFace = ui::RGB(208, 215, 189);
@@ -20,6 +21,7 @@ bool Inside(const ui::Rect& r, int x, int y) {
 CVScrollBar::CVScrollBar(ui::Window* parent, ui::UINT id, const ui::Rect& rect, const std::string& text,
                          ui::BOOL visible, ui::BOOL disabled, ui::BOOL)
     : CControlBase(parent, id, rect, text, visible, disabled, ui::TRUE) {
+    m_takesFocus = true;
     LayOut();
 }
 
@@ -119,6 +121,34 @@ ui::BOOL CVScrollBar::OnLButtonDown(ui::UINT, int x, int y) {
         m_grabDistance = y - m_thumb.top;
     }
     Notify(kNotifyPressed, part);
+    return ui::TRUE;
+}
+
+ui::BOOL CVScrollBar::OnFocusKey(ui::FocusKey key) {
+    const int x = (m_rect.left + m_rect.right) / 2;
+    std::optional<int> y;
+    switch (key) {
+        case ui::FocusKey::stepBack:
+            y = (m_upRect.top + m_upRect.bottom) / 2;
+            break;
+        case ui::FocusKey::stepForward:
+            y = (m_downRect.top + m_downRect.bottom) / 2;
+            break;
+        case ui::FocusKey::pageBack:  // just above the thumb, when the track shows there
+            y = m_thumb.top - 1 > m_upRect.bottom ? std::optional<int>(m_thumb.top - 1) : std::nullopt;
+            break;
+        case ui::FocusKey::pageForward:
+            y = m_thumb.bottom + 1 < m_downRect.top ? std::optional<int>(m_thumb.bottom + 1) : std::nullopt;
+            break;
+        default:
+            return ui::FALSE;
+    }
+    if (y) {
+        // A click on that part, so the owner scrolls its list as for the mouse.
+        OnLButtonDown(0, x, *y);
+        OnLButtonUp(0, x, *y);
+        InvalidateSelf();
+    }
     return ui::TRUE;
 }
 

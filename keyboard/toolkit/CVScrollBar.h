@@ -25,6 +25,9 @@ public:
     ui::BOOL OnMouseMove(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonDown(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y) override;
+    // Arrows click the arrows, Page Up and Page Down the track beside the thumb.
+    ui::BOOL OnFocusKey(ui::FocusKey key) override;
+    bool PressedBy(ui::FocusKey) const override { return false; }
 
     const ui::Rect& ThumbRect() const { return m_thumb; }
     const ui::Rect& TrackRect() const { return m_track; }

@@ -80,6 +80,21 @@ void FormMouseRouter::Route(ui::UINT message, ui::WPARAM wParam, ui::Point clien
     }
 }
 
+void FormMouseRouter::Click(TControl& target) {
+    if (pressed_ != nullptr) {
+        return;  // the mouse is in the middle of a click of its own
+    }
+    const ui::Rect r = target.FormRect();
+    const ui::Point middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    // Held as a press is, so both halves reach this control whatever lies above it.
+    pressed_ = &target;
+    pressedButton_ = TMouseButton::mbLeft;
+    Route(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, middle);
+    if (pressed_ == &target) {
+        Route(ui::WM_LBUTTONUP, 0, middle);
+    }
+}
+
 void FormMouseRouter::ToForm(ui::UINT message, ui::WPARAM wParam, ui::Point client) {
     const TShiftState shift = shiftOf(wParam) | (isDoubleClick(message) ? ssDouble : 0);
     if (message == ui::WM_MOUSEMOVE) {

@@ -18,6 +18,8 @@ public:
     // `client` is in the form's client coordinates.
     void Route(ui::UINT message, ui::WPARAM wParam, ui::Point client);
     bool Pressing() const { return pressed_ != nullptr; }
+    // A left click in the middle of `target`, as if nothing lay above it there.
+    void Click(TControl& target);
     // A hidden control lets go of the mouse.
     void ControlHidden(const TControl& control);
 

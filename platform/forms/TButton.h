@@ -23,6 +23,9 @@ public:
 private:
     bool pressed_ = false;
     int modalResult_ = 0;
+
+protected:
+    bool Interactive() const override { return true; }
 };
 
 }  // namespace forms

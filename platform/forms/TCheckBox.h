@@ -22,6 +22,9 @@ public:
 
 private:
     bool checked_ = false;
+
+protected:
+    bool Interactive() const override { return true; }
 };
 
 // The caption right of a mark of `markSize` pixels, vertically centred; shared by

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/forms/TComponent.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/FocusRing.h"
 
 namespace forms {
 
@@ -72,6 +74,16 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // Keyboard: whether Tab stops here. Controls a user works with do (check
+    // boxes, track bars, and pictures, labels and shapes that answer a click
+    // as buttons); a program may say otherwise for one of them.
+    bool TakesFocus() const { return tabStop_.value_or(Interactive()); }
+    void SetTabStop(bool stop) { tabStop_ = stop; }
+    // Whether Space and Return act on it as a left click does.
+    virtual bool PressedByKey() const { return true; }
+    // An arrow or paging key while it has the focus; true when taken.
+    virtual bool StepByKey(ui::FocusKey) { return false; }
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -83,6 +95,8 @@ public:
     void DescribeState(std::ostream& out) const override;
 
 protected:
+    // Takes input of its own, or stands for a button through its events.
+    virtual bool Interactive() const { return OnClick || OnMouseDown || OnMouseUp; }
     // Sizes the control to its content when it sizes itself (labels, images).
     virtual void AdjustSize() {}
     // For captions: whether to write it in the state dump.
@@ -97,6 +111,7 @@ private:
     TFont font_;
     TColor color_ = clBtnFace;
     TControl* parent_ = nullptr;
+    std::optional<bool> tabStop_;
 };
 
 // Font and text-drawing helpers the controls share.

@@ -338,10 +338,31 @@ void TForm::SetMessageHandler(ui::UINT message, TMessageHandler handler) {
 void TForm::InvalidateFormRect(const ui::Rect& formRect) {
     const ui::Point origin = ClientOrigin();
     invalidate(formRect.offset(origin.x, origin.y));
+    focus_.Follow();
 }
 
 void TForm::ControlHidden(const TControl& control) {
     mouse_.ControlHidden(control);
+    focus_.Forget(control);
+}
+
+void TForm::SetFocusedControl(TControl* control) {
+    focus_.SetFocused(control);
+}
+
+void TForm::ClickControl(TControl& control) {
+    mouse_.Click(control);
+}
+
+bool TForm::PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM) {
+    if (message != ui::WM_KEYDOWN || editHasFocus()) {
+        return false;
+    }
+    const ui::FocusKey key = ui::focusKeyOf(static_cast<int>(wParam));
+    if (key == ui::FocusKey::none) {
+        return false;
+    }
+    return (OnFocusKey && OnFocusKey(focused_, key)) || focus_.Key(key);
 }
 
 void TForm::AddTimer(TTimer& timer) {
@@ -466,6 +487,7 @@ void TForm::Paint() {
     }
     const ui::Rect clientArea = ui::rectAt(origin.x, origin.y, ClientWidth(), ClientHeight());
     PaintControls(dc, clip.intersected(clientArea));
+    focus_.DrawMark(dc, clip);
 }
 
 void TForm::PaintFrame(ui::DeviceContext& dc) {
@@ -598,6 +620,9 @@ void TForm::DescribeState(std::ostream& out) const {
         << " active=" << (isActive() ? 1 : 0) << " enabled=" << (isEnabled() ? 1 : 0) << " shaped=" << (shape().isEmpty() ? 0 : 1)
         << " caption=";
     writeQuoted(out, Caption());
+    if (focused_ != nullptr) {
+        out << " focused=" << focused_->Name();
+    }
 }
 
 }  // namespace forms

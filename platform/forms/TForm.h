@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/FormFocus.h"
 #include "platform/forms/FormMouseRouter.h"
 #include "platform/forms/TComponent.h"
 #include "platform/forms/TControl.h"
@@ -65,6 +66,14 @@ public:
     TControl* ControlAtPos(ui::Point client) const;
     // The control that keys act on, or null.
     TControl* FocusedControl() const { return focused_; }
+    // Moves the keyboard focus (null: none) and shows its mark.
+    void SetFocusedControl(TControl* control);
+    // The controls Tab walks now, in the order of the layout.
+    std::vector<TControl*> FocusStops() const { return focus_.Stops(); }
+    // A left click on the control, as the mouse gives it (Space and Return).
+    void ClickControl(TControl& control);
+    // Keys for the focus pass here before the window's own key handling.
+    bool PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
     // Reads a layout file into this form; an error names the file and the line.
     std::optional<std::string> LoadLayout(const std::string& path);
@@ -129,6 +138,9 @@ public:
     TFormMouseEvent OnMouseUp;
     std::function<void(TForm* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
     TFormNotifyEvent OnClick;
+    // Sees every focus key first, with the focused control (or null); true
+    // takes it (a program's own sliders, its pages).
+    std::function<bool(TControl* focused, ui::FocusKey key)> OnFocusKey;
 
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
@@ -174,6 +186,7 @@ private:
     std::unique_ptr<DecodingAhead> decodingAhead_;  // from Show to the next paint
     FormMouseRouter mouse_;
     TControl* focused_ = nullptr;
+    FormFocus focus_{*this, focused_};
     std::uintptr_t nextTimerId_ = 1;
     int modalResult_ = mrNone;
     bool created_ = false;

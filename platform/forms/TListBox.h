@@ -36,6 +36,9 @@ protected:
 private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+
+protected:
+    bool Interactive() const override { return true; }
 };
 
 }  // namespace forms

@@ -24,6 +24,9 @@ private:
     void UncheckSiblings();
 
     bool checked_ = false;
+
+protected:
+    bool Interactive() const override { return true; }
 };
 
 }  // namespace forms

@@ -140,4 +140,10 @@ void TTrackBar::DescribeState(std::ostream& out) const {
     out << " position=" << position_ << " range=" << min_ << ".." << max_;
 }
 
+bool TTrackBar::StepByKey(ui::FocusKey key) {
+    const int page = std::max(1, (max_ - min_) / 5);
+    SetPosition(ui::steppedPosition(key, position_, min_, max_, 1, page));
+    return true;
+}
+
 }  // namespace forms

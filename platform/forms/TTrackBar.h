@@ -39,8 +39,13 @@ public:
                      std::string& error) override;
     void DescribeState(std::ostream& out) const override;
 
+    // Arrows step by one, Page Up and Page Down by a fifth of the range, Home and End to the ends.
+    bool PressedByKey() const override { return false; }
+    bool StepByKey(ui::FocusKey key) override;
+
 protected:
     bool HasCaption() const override { return false; }
+    bool Interactive() const override { return true; }
 
 private:
     int Length() const;

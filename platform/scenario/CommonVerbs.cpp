@@ -168,13 +168,14 @@ bool Runner::keyEvent(const Line& line) {
     // "key" is what the system-wide hook sees; "keystroke" is typed into the
     // window in front.
     const bool hook = line.verb == "key";
-    ui::Window& window = *inputWindow();
     if (how != "up") {
-        hook ? hook::injectKey(*key, false) : driver_.keyDown(window, *key);
+        hook ? hook::injectKey(*key, false) : driver_.keyDown(*keystrokeWindow(), *key);
         driver_.runUntilIdle();
     }
+    // The press may have closed the window it went to (a list that chose):
+    // the release goes where keys go now.
     if (how != "down") {
-        hook ? hook::injectKey(*key, true) : driver_.keyUp(window, *key);
+        hook ? hook::injectKey(*key, true) : driver_.keyUp(*keystrokeWindow(), *key);
         driver_.runUntilIdle();
     }
     return true;

@@ -170,6 +170,17 @@ ui::Window* Runner::inputWindow() const {
     return scopes_.empty() ? mainWindow() : scopes_.back();
 }
 
+ui::Window* Runner::keystrokeWindow() const {
+    ui::Window* target = inputWindow();
+    ui::Window* active = ui::activeWindow();
+    for (ui::Window* window = active; window != nullptr; window = window->owner()) {
+        if (window == target) {
+            return active;
+        }
+    }
+    return target;
+}
+
 // A control id is looked for in the open windows from the top down, so the
 // dialog or popup in front is found before the main window behind it.
 std::optional<Runner::Target> Runner::resolveTarget(const Line& line, const std::string& word) {

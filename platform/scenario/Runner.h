@@ -66,6 +66,8 @@ private:
     WindowKind kindOf(ui::Window& window) const;
     // The window that takes "x,y" targets and keystrokes: the dialog entered last, else the main window.
     ui::Window* inputWindow() const;
+    // Where typed keys go: a window in front that belongs to it (a popup list), else that window.
+    ui::Window* keystrokeWindow() const;
     std::optional<Target> resolveTarget(const Line& line, const std::string& word);
 
     bool pointer(const Line& line);

@@ -76,7 +76,8 @@ std::optional<std::uint8_t> parseVirtualKey(const std::string& word) {
         {"BACK", ui::VK_BACK},     {"TAB", ui::VK_TAB},  {"ENTER", ui::VK_RETURN}, {"SHIFT", ui::VK_SHIFT},
         {"CTRL", ui::VK_CONTROL},  {"ALT", ui::VK_MENU}, {"ESC", ui::VK_ESCAPE},   {"SPACE", ui::VK_SPACE},
         {"LEFT", ui::VK_LEFT},     {"UP", ui::VK_UP},    {"RIGHT", ui::VK_RIGHT},  {"DOWN", ui::VK_DOWN},
-        {"DELETE", ui::VK_DELETE}, {"LWIN", 0x5B},
+        {"DELETE", ui::VK_DELETE}, {"LWIN", 0x5B},      {"PGUP", ui::VK_PRIOR},  {"PGDN", ui::VK_NEXT},
+        {"HOME", ui::VK_HOME},     {"END", ui::VK_END},
     };
     const std::string upper = Upper(word);
     if (auto named = names.find(upper); named != names.end()) {

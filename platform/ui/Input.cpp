@@ -185,6 +185,7 @@ bool Input::key(Window& window, UINT message, int virtualKey, KeyOrigin origin) 
     if (virtualKey == 0) {
         return false;  // a key only the hook knows
     }
+    followModifiers(message, virtualKey);
     const WindowHandle handle = window.handle();
     if (window.PreTranslateMessage(message, static_cast<WPARAM>(virtualKey), 1)) {
         return true;
@@ -199,6 +200,30 @@ bool Input::key(Window& window, UINT message, int virtualKey, KeyOrigin origin) 
     }
     deliver(window, message, static_cast<WPARAM>(virtualKey), 1);
     return true;
+}
+
+void Input::followModifiers(UINT message, int virtualKey) {
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (virtualKey == VK_SHIFT) {
+        shiftDown_ = down;
+    } else if (virtualKey == VK_CONTROL) {
+        controlDown_ = down;
+    } else if (virtualKey == VK_MENU) {
+        altDown_ = down;
+    }
+}
+
+bool Input::modifierHeld(int virtualKey) const {
+    switch (virtualKey) {
+        case VK_SHIFT:
+            return shiftDown_;
+        case VK_CONTROL:
+            return controlDown_;
+        case VK_MENU:
+            return altDown_;
+        default:
+            return false;
+    }
 }
 
 void Input::activated(Window& window) {
@@ -229,6 +254,8 @@ void Input::deactivated(Window& window) {
         return;
     }
     active_ = {};
+    // A modifier let go while another program has the keyboard is never reported.
+    shiftDown_ = controlDown_ = altDown_ = false;
     deliver(window, WM_NCACTIVATE, FALSE, 0);
     if (windowOf(window.handle()) != nullptr) {
         deliver(window, WM_ACTIVATE, WA_INACTIVE, 0);

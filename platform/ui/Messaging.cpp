@@ -80,6 +80,11 @@ Point cursorPos() {
     return dispatcher ? dispatcher->backend().cursorPos() : Point{};
 }
 
+bool modifierHeld(int virtualKey) {
+    Dispatcher* dispatcher = Dispatcher::current();
+    return dispatcher != nullptr && dispatcher->input().modifierHeld(virtualKey);
+}
+
 Rect workArea() {
     Dispatcher* dispatcher = Dispatcher::current();
     return dispatcher ? dispatcher->backend().workArea() : Rect{0, 0, 1920, 1040};

@@ -45,6 +45,9 @@ Window* activeWindow();
 
 // Pointer position in screen coordinates.
 Point cursorPos();
+// Whether Shift, Ctrl or Alt (VK_SHIFT, VK_CONTROL, VK_MENU) is held, as the
+// program's windows were told.
+bool modifierHeld(int virtualKey);
 // The screen without the task bar.
 Rect workArea();
 // The whole primary screen.

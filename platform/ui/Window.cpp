@@ -219,6 +219,15 @@ bool Window::PreTranslateMessage(UINT, WPARAM, LPARAM) {
     return false;
 }
 
+bool Window::editHasFocus() const {
+    for (const EditControl* edit : state_->edits) {
+        if (edit->hasFocus()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Rect Window::windowRect() const {
     return state_->screenRect;
 }

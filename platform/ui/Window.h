@@ -67,6 +67,8 @@ public:
     // Keyboard messages meant for this window or one of its edit controls pass
     // here first; true swallows them.
     virtual bool PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // True while one of the window's edit controls has the keyboard.
+    bool editHasFocus() const;
     // Called after the window is gone; a window that owns itself deletes itself here.
     virtual void PostNcDestroy() {}
 

@@ -37,6 +37,7 @@ public:
     Window* capture() const;
     Window* active() const;
     Point cursor() const { return cursor_; }
+    bool modifierHeld(int virtualKey) const;
 
     bool track(Window& window, UINT flags, unsigned hoverMilliseconds);
     void systemMove(Window& window);
@@ -56,6 +57,7 @@ private:
     void restartHover(Window& window, Point client);
     bool isDoubleClick(Window& window, Point screen, MouseButton button) const;
     void followMove(Point screen);
+    void followModifiers(UINT message, int virtualKey);
 
     WindowHandle capture_;
     WindowHandle active_;
@@ -63,6 +65,9 @@ private:
     Point cursor_{-1, -1};
     bool leftDown_ = false;
     bool rightDown_ = false;
+    bool shiftDown_ = false;
+    bool controlDown_ = false;
+    bool altDown_ = false;
     struct Press {
         WindowHandle window;
         MouseButton button = MouseButton::left;

@@ -60,6 +60,7 @@ int virtualKeyOf(int key) {
         case Qt::Key_Backspace:
             return VK_BACK;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:  // Shift+Tab; the Shift itself came as its own key
             return VK_TAB;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -84,6 +85,14 @@ int virtualKeyOf(int key) {
             return VK_DOWN;
         case Qt::Key_Delete:
             return VK_DELETE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_End:
+            return VK_END;
         default:
             return 0;
     }
@@ -219,6 +228,15 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool WindowWidget::event(QEvent* event) {
+    // QWidget::event takes Tab and Shift+Tab for its own focus chain; the
+    // window's drawn controls have a focus order of their own.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     if (window_ != nullptr && input() != nullptr) {
         if (event->type() == QEvent::WindowActivate) {
             input()->activated(*window_);

@@ -374,3 +374,59 @@ TEST_F(EqualizerPageTest, AnEepromWithoutStoredGainsGivesFlatAndAnEmptyFlagByteL
 }
 
 }  // namespace
+
+namespace {
+
+// The page with the keyboard alone: arrows move a focused knob as a drag
+// does, Space on "EQ-EN" clicks it, Ctrl+Tab turns to the next page; the
+// bars and value labels are no stops of their own.
+class EqualizerKeysTest : public EqualizerPageTest {
+protected:
+    void Key(int virtualKey) {
+        driver.keyDown(*form, virtualKey);
+        driver.keyUp(*form, virtualKey);
+    }
+    bool IsStop(const std::string& name) {
+        const auto stops = form->FocusStops();
+        return std::find(stops.begin(), stops.end(), &Control(name)) != stops.end();
+    }
+};
+
+TEST_F(EqualizerKeysTest, ArrowsMoveAKnobAndSpaceSwitchesTheEqualizer) {
+    Open();
+    EXPECT_TRUE(IsStop(Knob(1)));
+    EXPECT_FALSE(IsStop("EQ300HzBarImage"));
+    EXPECT_FALSE(IsStop("EQ300HzValueLabel"));
+
+    form->SetFocusedControl(&Control(Knob(1)));
+    const int line = travel.m_iLength / 24;
+    const int page = travel.m_iLength / 4;
+    const int start = KnobTop(1);
+    struct Step {
+        int key;
+        int top;
+    } steps[] = {{ui::VK_UP, start - line}, {ui::VK_LEFT, start - 2 * line}, {ui::VK_NEXT, start - 2 * line + page},
+                 {ui::VK_HOME, Top()},      {ui::VK_UP, Top()},              {ui::VK_END, Bottom()},
+                 {ui::VK_DOWN, Bottom()}};
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(KnobTop(1), step.top) << step.key;
+        const std::uint16_t gain = eqmath::GainAt(step.top, travel);
+        EXPECT_EQ(Gains()[1], gain) << step.key;
+        EXPECT_EQ(Register(290), gain & 0xFF) << step.key;
+    }
+
+    const bool on = EqualizerOn();
+    form->SetFocusedControl(&Control("EQEQENImage"));
+    Key(ui::VK_SPACE);
+    EXPECT_NE(EqualizerOn(), on);
+
+    const int shown = form->Device().m_iCurrentPage;
+    driver.keyDown(*form, ui::VK_CONTROL);
+    Key(ui::VK_TAB);
+    driver.keyUp(*form, ui::VK_CONTROL);
+    EXPECT_NE(form->Device().m_iCurrentPage, shown);
+    EXPECT_EQ(form->FocusedControl(), nullptr) << "the EQ page's controls went with it";
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// Both programs used with the keyboard alone, as real windows on a virtual X
+// server of the test's own: xdotool types through XTEST, the screen is read
+// back to see where the focus mark is, and the emulated devices' state files
+// show what reached the keyboard and the headset. Pictures of the focus mark
+// stay in the build folder's artefacts/keyboard-only for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/settings/ResolutionFolder.h"
+#include "keyboard/resources/MainWindowLayout.h"
+#include "platform/ui/Image.h"
+#include "sim/headset/HeadsetStateFile.h"
+#include "sim/keyboard/KeyboardStateFile.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+#include "support/VirtualXServer.h"
+
+// Last: Xlib's macros would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned long kMarkColour = 0xFFC400;  // the bright line of the focus mark
+constexpr int kMarkReach = 3;                    // how far the mark lies outside its control
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class KeyboardOnlyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started()) << "Xvfb did not start";
+        std::filesystem::create_directories(home.path() + "/run");
+        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
+        // A session bus of the test's own, so nothing is launched on demand.
+        bus = ChildProcess({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environmentWith({}),
+                           home.path() + "/bus.log", ChildProcess::Talk::pipes);
+        busAddress = bus.readLine();
+        ASSERT_FALSE(busAddress.empty()) << "no private session bus";
+        display = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        bus.stop();
+    }
+
+    std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> set = {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
+                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
+                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
+                                        "DBUS_SESSION_BUS_ADDRESS=" + busAddress};
+        set.insert(set.end(), extra.begin(), extra.end());
+        return environmentWith(set, {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
+    }
+
+    std::optional<std::string> xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return runForOutput(args, environment(), home.path() + "/xdotool.out");
+    }
+
+    // The program's window once it is mapped and painted, and where it is.
+    std::optional<Box> windowOf(const ChildProcess& program) {
+        const auto found = xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(program.pid())});
+        if (!found || found->empty()) {
+            return std::nullopt;
+        }
+        windowId = found->substr(0, found->find('\n'));
+        std::this_thread::sleep_for(1500ms);  // its first paint
+        xdotool({"windowfocus", "--sync", windowId});
+        const auto shell = xdotool({"getwindowgeometry", "--shell", windowId});
+        if (!shell) {
+            return std::nullopt;
+        }
+        Box box;
+        std::istringstream lines(*shell);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string value = line.substr(line.find('=') + 1);
+            if (line.starts_with("X=")) {
+                box.left = std::stoi(value);
+            } else if (line.starts_with("Y=")) {
+                box.top = std::stoi(value);
+            } else if (line.starts_with("WIDTH=")) {
+                box.width = std::stoi(value);
+            } else if (line.starts_with("HEIGHT=")) {
+                box.height = std::stoi(value);
+            }
+        }
+        return box;
+    }
+
+    // Keys as a user types them, one after the other.
+    void keys(const std::vector<std::string>& names) {
+        std::vector<std::string> args = {"key", "--delay", "120"};
+        args.insert(args.end(), names.begin(), names.end());
+        ASSERT_TRUE(xdotool(args)) << "xdotool failed";
+        std::this_thread::sleep_for(400ms);
+    }
+
+    // Where the focus mark is in the window, as the control it frames (window coordinates).
+    std::optional<Box> focusedBox(const Box& window) {
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), window.left, window.top,
+                                 static_cast<unsigned>(window.width), static_cast<unsigned>(window.height), AllPlanes,
+                                 ZPixmap);
+        if (shot == nullptr) {
+            return std::nullopt;
+        }
+        int left = window.width;
+        int top = window.height;
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < window.height; ++y) {
+            for (int x = 0; x < window.width; ++x) {
+                if ((XGetPixel(shot, x, y) & 0xFFFFFF) == kMarkColour) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        XDestroyImage(shot);
+        if (right < 0) {
+            return std::nullopt;
+        }
+        // The bright lines lie one and two pixels outside the control.
+        return Box{left + kMarkReach - 1, top + kMarkReach - 1, right - left - 2 * (kMarkReach - 1) + 1,
+                   bottom - top - 2 * (kMarkReach - 1) + 1};
+    }
+
+    // Tab until the mark frames a control at `left` (and `top`, when given); false after `limit` keys.
+    bool tabTo(const Box& window, int left, std::optional<int> top, int limit = 80) {
+        for (int i = 0; i < limit; ++i) {
+            keys({"Tab"});
+            const auto box = focusedBox(window);
+            if (box && box->left == left && (!top || box->top == *top)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void saveScreen(const std::string& name) {
+        const int width = DisplayWidth(display, 0);
+        const int height = DisplayHeight(display, 0);
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        ASSERT_NE(shot, nullptr);
+        ui::Image picture(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                picture.setPixel(x, y, 0xFF000000u | static_cast<ui::Argb>(XGetPixel(shot, x, y) & 0xFFFFFF));
+            }
+        }
+        XDestroyImage(shot);
+        const std::filesystem::path folder = std::filesystem::path(QUELDA_ARTEFACTS_DIR) / "keyboard-only";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(picture.savePng((folder / (name + ".png")).string()));
+    }
+
+    std::string logOf(const std::string& name) const {
+        std::ifstream in(home.path() + "/" + name + ".log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    VirtualXServer server{VirtualXServer::Ending::withObject, "1920x1080x24"};
+    TempFolder home;
+    ChildProcess bus;
+    std::string busAddress;
+    Display* display = nullptr;
+    std::string windowId;
+};
+
+int modeOf(const std::string& stateFile) {
+    const auto firmware = sim::KeyboardStateFile(stateFile).load();
+    return firmware ? firmware->profiles[0].lighting[0] & 0x0F : -1;
+}
+
+// The configurator: Ctrl+Tab to the LIGHT page, Tab to the mode chooser,
+// Space opens its list, End and Return choose the last mode, Tab to APPLY and
+// Space: the keyboard holds the new mode. Then the reset confirmation, once
+// left with Escape and once confirmed with Return.
+TEST_F(KeyboardOnlyTest, ConfiguratorLightingByKeys) {
+    const std::string state = home.path() + "/keyboard-state";
+    ChildProcess program({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"},
+                         environment({"QUELDA_SIM_STATE=" + state}), home.path() + "/quelda-keyboard.log");
+    const std::optional<Box> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("quelda-keyboard");
+    ASSERT_EQ(modeOf(state), 1) << "the emulated keyboard's first mode";
+
+    keys({"ctrl+Tab", "ctrl+Tab", "ctrl+Tab"});  // KEY MAP, RECORD, MACRO, LIGHT
+    const layout::LayoutRect mode = layout::kLightCombos[0].rect;
+    ASSERT_TRUE(tabTo(*window, mode.left, mode.top)) << "Tab never reached the mode chooser";
+    saveScreen("configurator-light-mode-focused");
+    keys({"space"});
+    saveScreen("configurator-mode-list");
+    keys({"Down", "End", "Return"});
+    const layout::LayoutRect apply = layout::kApplyButton.rect;
+    ASSERT_TRUE(tabTo(*window, apply.left, apply.top)) << "Tab never reached APPLY";
+    keys({"space"});
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(modeOf(state), 15) << "the last mode did not reach the keyboard";
+
+    const layout::LayoutRect reset = layout::kResetCurrentButton.rect;
+    ASSERT_TRUE(tabTo(*window, reset.left, reset.top)) << "Tab never reached the reset button";
+    keys({"space"});
+    saveScreen("configurator-reset-dialog");
+    keys({"Escape"});
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(modeOf(state), 15) << "Escape reset the profile";
+    keys({"space"});
+    keys({"Return"});
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(modeOf(state), 1) << "Return did not confirm the reset";
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << logOf("quelda-keyboard");
+}
+
+// Where the shipped skin the panel takes for this screen puts a picture: "NAME=file,x,y".
+std::optional<std::pair<int, int>> skinPlace(const std::string& name, int screenWidth, int screenHeight) {
+    const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" /
+                                       ResolutionFolderForScreen(screenWidth, screenHeight) / "Default" /
+                                       "SkinSetting.ini";
+    std::ifstream in(skin);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(name + "=")) {
+            const auto second = line.rfind(',');
+            const auto first = line.rfind(',', second - 1);
+            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)), std::stoi(line.substr(second + 1))};
+        }
+    }
+    return std::nullopt;
+}
+
+int gainOfBand0(const std::string& stateFile) {
+    const auto chip = sim::HeadsetStateKeeper(stateFile).loadChip();
+    return chip ? chip->registers[288] | (chip->registers[289] & 0x0F) << 8 : -1;
+}
+
+// The panel: Ctrl+Tab away from the EQ page and back, Tab to the first band's
+// knob, Up twice moves it two steps up, Tab to "EQ-EN" and Space switches the
+// equalizer: the emulated headset's registers and switch show both.
+TEST_F(KeyboardOnlyTest, PanelEqualizerByKeys) {
+    const int width = DisplayWidth(display, 0);
+    const int height = DisplayHeight(display, 0);
+    const auto knob = skinPlace("EQ60HzSliderImage", width, height);
+    const auto eqen = skinPlace("EQEQENImageUp", width, height);
+    ASSERT_TRUE(knob && eqen) << "no places in the skin";
+    const std::string state = home.path() + "/headset-state";
+    ChildProcess program({SONVAIR_APP_EXE, "-servicestart", "--simulate"},
+                         environment({"SONVAIR_SIM_STATE=" + state}), home.path() + "/sonvair-app.log");
+    const std::optional<Box> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("sonvair-app");
+
+    keys({"ctrl+Tab"});
+    saveScreen("panel-next-page");
+    keys({"ctrl+shift+Tab"});  // back to EQ
+
+    // The knob's top follows its gain: its left alone tells it.
+    ASSERT_TRUE(tabTo(*window, knob->first, std::nullopt)) << "Tab never reached the 60 Hz knob";
+    const int before = gainOfBand0(state);
+    keys({"Up", "Up"});
+    saveScreen("panel-knob-focused");
+    const int after = gainOfBand0(state);
+    EXPECT_GT(after, before) << "two steps up did not raise the 60 Hz gain";
+
+    const auto chipBefore = sim::HeadsetStateKeeper(state).loadChip();
+    ASSERT_TRUE(chipBefore);
+    ASSERT_TRUE(tabTo(*window, eqen->first, eqen->second)) << "Tab never reached EQ-EN";
+    keys({"space"});
+    saveScreen("panel-eqen-focused");
+    const auto chipAfter = sim::HeadsetStateKeeper(state).loadChip();
+    ASSERT_TRUE(chipAfter);
+    EXPECT_NE(chipAfter->equalizerOn, chipBefore->equalizerOn) << "Space did not switch the equalizer";
+
+    EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended:\n" << logOf("sonvair-app");
+    program.stop();
+}
+
+}  // namespace
