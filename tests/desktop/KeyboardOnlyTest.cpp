@@ -21,6 +21,7 @@
 #include "sim/headset/HeadsetStateFile.h"
 #include "sim/keyboard/KeyboardStateFile.h"
 #include "support/ChildProcess.h"
+#include "support/SessionBus.h"
 #include "support/TempFolder.h"
 #include "support/VirtualXServer.h"
 
@@ -48,11 +49,7 @@ protected:
         ASSERT_TRUE(server.started()) << "Xvfb did not start";
         std::filesystem::create_directories(home.path() + "/run");
         std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
-        // A session bus of the test's own, so nothing is launched on demand.
-        bus = ChildProcess({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environmentWith({}),
-                           home.path() + "/bus.log", ChildProcess::Talk::pipes);
-        busAddress = bus.readLine();
-        ASSERT_FALSE(busAddress.empty()) << "no private session bus";
+        ASSERT_TRUE(bus.started()) << "no private session bus";
         display = XOpenDisplay(server.display().c_str());
         ASSERT_NE(display, nullptr);
     }
@@ -60,14 +57,13 @@ protected:
         if (display != nullptr) {
             XCloseDisplay(display);
         }
-        bus.stop();
     }
 
     std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const {
         std::vector<std::string> set = {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
                                         "XDG_RUNTIME_DIR=" + home.path() + "/run",
                                         "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
-                                        "DBUS_SESSION_BUS_ADDRESS=" + busAddress};
+                                        bus.variable()};
         set.insert(set.end(), extra.begin(), extra.end());
         return environmentWith(set, {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
     }
@@ -183,8 +179,7 @@ protected:
 
     VirtualXServer server{VirtualXServer::Ending::withObject, "1920x1080x24"};
     TempFolder home;
-    ChildProcess bus;
-    std::string busAddress;
+    SessionBus bus;  // a session bus of the test's own, so nothing is launched on demand
     Display* display = nullptr;
     std::string windowId;
 };
