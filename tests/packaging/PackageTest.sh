@@ -4,7 +4,8 @@
 # pulls what it declares and nothing else is there), a conffile is changed,
 # the package of this tree upgrades it and keeps the change; then both
 # programs run scripted on their emulated devices as a user, the files sit
-# where they belong, remove keeps the user's files and purge leaves nothing.
+# where they belong (every program hardened), remove keeps the user's files
+# and purge leaves nothing.
 # The maintainer scripts meet a recording udevadm and a made-up sysfs, since
 # no udev runs in a chroot.
 # Usage: PackageTest.sh   (as root; QUELDA_VM_CACHE chooses the cache folder)
@@ -117,6 +118,13 @@ strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 complaints=$(desktop-file-validate "$root"/usr/share/applications/{quelda-keyboard,sonvair-app}.desktop \
     "$root"/etc/xdg/autostart/{quelda-keyboard,sonvair-app-boot}.desktop 2>&1) || fail "the entries do not validate"
 [ -z "$complaints" ] || fail "the entries: $complaints"
+
+# The programs, the library and the udev rule's helper, hardened as Debian's packages are.
+. "$here/Hardening.sh"
+for file in "$root"/usr/bin/* "$root"/usr/lib/*-linux-gnu/quelda-sonvair/* "$root"/usr/lib/*-linux-gnu/sonvair-app/*.so; do
+    faults=$(hardening_faults "$file" all)
+    [ -z "$faults" ] || fail "${file#"$root"}: $(echo $faults)"
+done
 
 # Both programs, as installed, on their emulated devices.
 cp "$here/scenarios/keyboard.txt" "$here/scenarios/panel.txt" "$root/tmp/"
