@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What `make install` gives a desktop, staged in a scratch DESTDIR: the program
-# with its library, the udev rule, the menu and login entries
+# with its library, the udev rule and its helper, the menu and login entries
 # with their icon, hardened programs whose run paths lead only to the library.
 # The installed program runs once headless and keeps its files per user; the
 # same program laid out as in the build tree keeps them beside itself.
@@ -20,7 +20,18 @@ program="$stage$prefix/bin/quelda-keyboard"
 # lib, or lib/<multiarch> with the prefix /usr.
 private=$(dirname "$(find "$stage$prefix" -path '*/quelda-sonvair/libplatform.so' | head -1)")
 [ -f "$private/libplatform.so" ] || fail "no private libplatform.so"
-[ "$(find "$stage" -path '*/rules.d/70-quelda.rules' | wc -l)" -eq 1 ] || fail "no udev rule"
+rule=$(find "$stage" -path '*/rules.d/70-quelda.rules')
+[ "$(echo "$rule" | wc -l)" -eq 1 ] && [ -f "$rule" ] || fail "no udev rule"
+# The rule runs the helper where it is installed, and the helper answers.
+helper="${private#"$stage"}/quelda-hidraw-access"
+[ -x "$stage$helper" ] || fail "no $helper"
+[ "$(grep -c "PROGRAM=\"$helper \(keyboard\|headset\) %S%p/device/report_descriptor\"" "$rule")" -eq 2 ] ||
+    fail "the rule does not run $helper: $(grep PROGRAM "$rule")"
+printf '\x06\x00\xff\x09\x01\xa1\x01\x75\x08\x95\x20\x81\x02\xc0' >"$scratch/vendor"
+printf '\x05\x01\x09\x06\xa1\x01\x75\x08\x95\x08\x81\x02\xc0' >"$scratch/typing"
+env -u LD_LIBRARY_PATH "$stage$helper" headset "$scratch/vendor" || fail "the helper refused the headset's vendor node"
+status=0 && env -u LD_LIBRARY_PATH "$stage$helper" headset "$scratch/typing" || status=$?
+[ "$status" -eq 1 ] || fail "the helper gave a typing node: $status"
 
 # Hardened as a distribution's packages are; a sanitizer or unoptimised build is
 # held to what the linker gives (its instrumentation stands in for the rest).

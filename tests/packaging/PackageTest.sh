@@ -4,8 +4,8 @@
 # pulls what it declares and nothing else is there), a conffile is changed,
 # the package of this tree upgrades it and keeps the change; then both
 # programs run scripted on their emulated devices as a user, the files sit
-# where they belong (every program hardened), remove keeps the user's files
-# and purge leaves nothing.
+# where they belong (every program hardened, the udev rule's helper answering
+# in the root), remove keeps the user's files and purge leaves nothing.
 # The maintainer scripts meet a recording udevadm and a made-up sysfs, since
 # no udev runs in a chroot.
 # Usage: PackageTest.sh   (as root; QUELDA_VM_CACHE chooses the cache folder)
@@ -125,6 +125,14 @@ for file in "$root"/usr/bin/* "$root"/usr/lib/*-linux-gnu/quelda-sonvair/* "$roo
     faults=$(hardening_faults "$file" all)
     [ -z "$faults" ] || fail "${file#"$root"}: $(echo $faults)"
 done
+# The rule's helper runs in the root with what the package depends on, and keeps a typing node root's.
+helper=$(sed -n 's/.*PROGRAM="\([^ ]*\) keyboard .*/\1/p' "$root/usr/lib/udev/rules.d/70-quelda.rules")
+[ -x "$root$helper" ] || fail "the udev rule runs $helper, which the package lacks"
+printf '\x05\x0a\x09\x01\xa1\x01\x75\x08\x95\x07\x81\x02\xc0' >"$root/tmp/vendor-descriptor"
+printf '\x05\x01\x09\x06\xa1\x01\x75\x08\x95\x08\x81\x02\xc0' >"$root/tmp/typing-descriptor"
+in_root "$helper" keyboard /tmp/vendor-descriptor || fail "the helper keeps the keyboard's vendor node from the seat"
+status=0 && in_root "$helper" keyboard /tmp/typing-descriptor || status=$?
+[ "$status" -eq 1 ] || fail "the helper answers $status for a typing node"
 
 # Both programs, as installed, on their emulated devices.
 cp "$here/scenarios/keyboard.txt" "$here/scenarios/panel.txt" "$root/tmp/"
