@@ -116,6 +116,15 @@ panel_menu="$stage$prefix/share/applications/sonvair-app.desktop"
 desktop-file-validate "$panel_menu" "$boot" || fail "the panel's entries do not validate"
 grep -qx "Exec=$prefix/bin/sonvair-app -boot" "$boot" || fail "boot entry: $(grep ^Exec= "$boot")"
 [ -f "$stage$prefix/share/icons/hicolor/64x64/apps/sonvair-app.png" ] || fail "no panel icon"
+# What software centres read of each program: valid, and launching the menu entry installed beside it.
+metainfo="$stage$prefix/share/metainfo"
+for pair in quelda_keyboard:quelda-keyboard sonvair_app:sonvair-app; do
+    file="$metainfo/org.example.quelda_sonvair.${pair%%:*}.metainfo.xml"
+    [ -f "$file" ] || fail "no AppStream file of ${pair#*:}"
+    grep -q "<launchable type=\"desktop-id\">${pair#*:}.desktop</launchable>" "$file" || fail "$file launches another entry"
+done
+appstreamcli validate --no-net "$metainfo"/*.metainfo.xml >"$scratch/appstream" 2>&1 ||
+    fail "the AppStream files do not validate: $(cat "$scratch/appstream")"
 # The installed panel finds its folder and its headset; its last profile goes per user.
 printf 'expect "device ids=0C76:161F active=1"\nexpect "caption=\\"Headset connected\\""\nquit\n' >"$scratch/panel.txt"
 mkdir -p "$scratch/panel/run" && chmod 700 "$scratch/panel/run"

@@ -4,8 +4,9 @@
 # pulls what it declares and nothing else is there), a conffile is changed,
 # the package of this tree upgrades it and keeps the change; then both
 # programs run scripted on their emulated devices as a user, the files sit
-# where they belong (every program hardened, the udev rule's helper answering
-# in the root), remove keeps the user's files and purge leaves nothing.
+# where they belong (the AppStream files valid, every program hardened, the
+# udev rule's helper answering in the root), remove keeps the user's files and
+# purge leaves nothing.
 # The maintainer scripts meet a recording udevadm and a made-up sysfs, since
 # no udev runs in a chroot.
 # Usage: PackageTest.sh   (as root; QUELDA_VM_CACHE chooses the cache folder)
@@ -110,6 +111,7 @@ places+='|^/usr/lib/[a-z0-9_]+-linux-gnu(/quelda-sonvair|/sonvair-app)?(/.*)?$'
 places+='|^/usr/lib/udev/rules\.d(/70-quelda\.rules)?$|^/usr/lib/systemd/user(/AudioDeviceService\.service)?$'
 places+='|^/usr/share/applications/(quelda-keyboard|sonvair-app)\.desktop$|^/usr/share/icons/hicolor(/.*)?$'
 places+='|^/usr/share/doc/quelda-sonvair(/.*)?$|^/usr/share/man(/.*)?$|^/usr/share/bash-completion(/.*)?$'
+places+='|^/usr/share/metainfo(/org\.example\.quelda_sonvair\.(quelda_keyboard|sonvair_app)\.metainfo\.xml)?$'
 places+='|^/etc/xdg/autostart/(quelda-keyboard|sonvair-app-boot)\.desktop$|^/etc/xdg/sonvair-app(/.*)?$'
 strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 [ -z "$strays" ] || fail "files outside the package's places: $strays"
@@ -118,6 +120,8 @@ strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 complaints=$(desktop-file-validate "$root"/usr/share/applications/{quelda-keyboard,sonvair-app}.desktop \
     "$root"/etc/xdg/autostart/{quelda-keyboard,sonvair-app-boot}.desktop 2>&1) || fail "the entries do not validate"
 [ -z "$complaints" ] || fail "the entries: $complaints"
+complaints=$(appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml 2>&1) ||
+    fail "the AppStream files do not validate: $complaints"
 
 # The programs, the library and the udev rule's helper, hardened as Debian's packages are.
 . "$here/Hardening.sh"
