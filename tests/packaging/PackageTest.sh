@@ -125,10 +125,15 @@ complaints=$(appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainf
 
 # The programs, the library and the udev rule's helper, hardened as Debian's packages are.
 . "$here/Hardening.sh"
-for file in "$root"/usr/bin/* "$root"/usr/lib/*-linux-gnu/quelda-sonvair/* "$root"/usr/lib/*-linux-gnu/sonvair-app/*.so; do
+elves=0
+while read -r path; do
+    file="$root$path"
+    [ -f "$file" ] && [ ! -L "$file" ] && [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || continue
+    elves=$((elves + 1))
     faults=$(hardening_faults "$file" all)
-    [ -z "$faults" ] || fail "${file#"$root"}: $(echo $faults)"
-done
+    [ -z "$faults" ] || fail "$path: $(echo $faults)"
+done <"$root/tmp/files"
+[ "$elves" -ge 8 ] || fail "only $elves programs and libraries in the package"
 # The rule's helper runs in the root with what the package depends on, and keeps a typing node root's.
 helper=$(sed -n 's/.*PROGRAM="\([^ ]*\) keyboard .*/\1/p' "$root/usr/lib/udev/rules.d/70-quelda.rules")
 [ -x "$root$helper" ] || fail "the udev rule runs $helper, which the package lacks"
