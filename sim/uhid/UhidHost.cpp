@@ -63,7 +63,8 @@ std::shared_ptr<hid::SimulatedDevice> otherDevice(std::uint16_t vendorId, std::u
 
 // A boot keyboard (modifiers, a reserved byte, six key codes) with a device's
 // ids, on an interface of its own, as a keyboard's typing interface is.
-std::shared_ptr<hid::SimulatedDevice> typingInterface(const hid::SimulatedDevice& owner, int interfaceNumber) {
+std::shared_ptr<hid::SimulatedDevice> typingInterface(const hid::SimulatedDevice& owner,
+                                                      int interfaceNumber) {
     std::vector<std::uint8_t> descriptor = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29,
                                             0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02,
                                             0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06, 0x75, 0x08, 0x15,

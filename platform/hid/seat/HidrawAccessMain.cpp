@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         std::cerr << "quelda-hidraw-access: cannot open " << argv[2] << "\n";
         return 2;
     }
-    const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file),
+                                               std::istreambuf_iterator<char>()};
     return hid::seatMayOpen(*device, hid::parseReportDescriptor(descriptor)) ? 0 : 1;
 }

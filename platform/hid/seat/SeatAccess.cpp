@@ -44,7 +44,9 @@ bool seatMayOpen(SeatDevice device, const ParsedDescriptor& descriptor) {
     const auto& collections = descriptor.collections;
     return std::none_of(collections.begin(), collections.end(), reportsTypingOrPointing) &&
            std::any_of(collections.begin(), collections.end(),
-                       [device](const TopLevelCollection& collection) { return usedByThePrograms(device, collection); });
+                       [device](const TopLevelCollection& collection) {
+                           return usedByThePrograms(device, collection);
+                       });
 }
 
 }  // namespace hid

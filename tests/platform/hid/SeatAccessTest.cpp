@@ -22,12 +22,13 @@ Bytes joined(std::initializer_list<const Bytes*> parts) {
 }
 
 // The headset's register interface: vendor page 0xFF00, 32-byte input and output reports.
-const Bytes kHeadsetRegisters = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08,
-                                 0x95, 0x20, 0x09, 0x02, 0x81, 0x02, 0x95, 0x20, 0x09, 0x03, 0x91, 0x02, 0xC0};
+const Bytes kHeadsetRegisters = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00,
+                                 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x20, 0x09, 0x02,
+                                 0x81, 0x02, 0x95, 0x20, 0x09, 0x03, 0x91, 0x02, 0xC0};
 const Bytes kMouse = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x02, 0xC0};
 // A keyboard collection named by a four-byte usage that carries its page (Generic Desktop, Keyboard).
-const Bytes kKeyboardByExtendedUsage = {0x0B, 0x06, 0x00, 0x01, 0x00, 0xA1, 0x01, 0x75,
-                                        0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
+const Bytes kKeyboardByExtendedUsage = {0x0B, 0x06, 0x00, 0x01, 0x00, 0xA1, 0x01,
+                                        0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
 const Bytes kPen = {0x05, 0x0D, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x06, 0x81, 0x02, 0xC0};
 const Bytes kSystemControl = {0x05, 0x01, 0x09, 0x80, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xC0};
 
@@ -49,18 +50,19 @@ using hid::SeatDevice;
 INSTANTIATE_TEST_SUITE_P(
     Nodes, SeatAccessTable,
     testing::Values(
-        Case{"the keyboard's event and command collections", SeatDevice::Keyboard, kVendorKeyboardDescriptor, true},
+        Case{"the keyboard's event and command collections", SeatDevice::Keyboard, kVendorKeyboardDescriptor,
+             true},
         Case{"the keyboard's typing interface", SeatDevice::Keyboard, kBootKeyboardDescriptor, false},
         Case{"vendor collections sharing a node with typing", SeatDevice::Keyboard,
              joined({&kVendorKeyboardDescriptor, &kBootKeyboardDescriptor}), false},
         Case{"typing named by a four-byte usage", SeatDevice::Keyboard,
              joined({&kKeyboardByExtendedUsage, &kVendorKeyboardDescriptor}), false},
-        Case{"vendor collections beside a mouse", SeatDevice::Keyboard, joined({&kMouse, &kVendorKeyboardDescriptor}),
-             false},
-        Case{"vendor collections beside a pen", SeatDevice::Keyboard, joined({&kVendorKeyboardDescriptor, &kPen}),
-             false},
-        Case{"media keys alone: nothing the configurator uses", SeatDevice::Keyboard, kNumberedMediaKeysDescriptor,
-             false},
+        Case{"vendor collections beside a mouse", SeatDevice::Keyboard,
+             joined({&kMouse, &kVendorKeyboardDescriptor}), false},
+        Case{"vendor collections beside a pen", SeatDevice::Keyboard,
+             joined({&kVendorKeyboardDescriptor, &kPen}), false},
+        Case{"media keys alone: nothing the configurator uses", SeatDevice::Keyboard,
+             kNumberedMediaKeysDescriptor, false},
         Case{"a vendor page the configurator does not use", SeatDevice::Keyboard, kHeadsetRegisters, false},
         Case{"the headset's register interface", SeatDevice::Headset, kHeadsetRegisters, true},
         Case{"registers beside the headset's volume keys", SeatDevice::Headset,
