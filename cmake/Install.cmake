@@ -5,7 +5,17 @@
 include(GNUInstallDirs)
 
 set(QUELDA_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/quelda-sonvair")
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${QUELDA_PRIVATE_LIBDIR}")
+# Run paths. CMake's own way, a build run path rewritten at install time, pads
+# the build's with empty entries to make room, and an empty entry is the
+# working folder: a library put where a program is started would be loaded
+# into it. So everything is linked with one run path that serves the build
+# tree (the library beside the program) and is as long as any installed one
+# (it names the install's library folder too), and the install shortens each
+# installed binary's to the way from its folder to the library
+# (cmake/InstallRunPaths.cmake). A target that needs none sets INSTALL_RPATH "".
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN" "$ORIGIN/../${QUELDA_PRIVATE_LIBDIR}")
+string(REPLACE ";" ":" QUELDA_BUILD_RUNPATH "${CMAKE_INSTALL_RPATH}")
 # The headset panel's program folder once installed: its configuration,
 # languages, skins, form layouts and the audio SDK it binds.
 set(SONVAIR_INSTALLED_FOLDER "${CMAKE_INSTALL_LIBDIR}/sonvair-app")

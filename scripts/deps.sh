@@ -11,7 +11,7 @@ packages=(
     fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin
     sway xwayland grim wtype qt6-wayland mako-notifier x11-xserver-utils libwayland-dev
-    desktop-file-utils
+    desktop-file-utils appstream
     clang libclang-rt-14-dev
     libpulse-dev libasound2-dev pulseaudio pulseaudio-utils
     pipewire pipewire-pulse wireplumber

@@ -4,6 +4,8 @@
 //   plug keyboard|headset     unplug keyboard|headset
 //   plug others               (four HID devices of other makers, which answer nothing:
 //                              what a desktop's mouse, keyboard, webcam and pad put before a search)
+//   plug typing               (the keyboard's and the headset's typing interfaces: a boot keyboard
+//                              with each one's ids, which the udev rule must keep from the seat)
 //   log keyboard|headset      (every report the device saw, with its time)
 //   node keyboard|headset     (its hidraw node)
 //   devices                   (what the programs find: hardware ids, then device interfaces)
@@ -59,6 +61,18 @@ std::shared_ptr<hid::SimulatedDevice> otherDevice(std::uint16_t vendorId, std::u
     return std::make_shared<hid::SimulatedDevice>(vendorId, productId, std::move(descriptor));
 }
 
+// A boot keyboard (modifiers, a reserved byte, six key codes) with a device's
+// ids, on an interface of its own, as a keyboard's typing interface is.
+std::shared_ptr<hid::SimulatedDevice> typingInterface(const hid::SimulatedDevice& owner,
+                                                      int interfaceNumber) {
+    std::vector<std::uint8_t> descriptor = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29,
+                                            0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02,
+                                            0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x06, 0x75, 0x08, 0x15,
+                                            0x00, 0x25, 0x65, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0};
+    return std::make_shared<hid::SimulatedDevice>(owner.vendorId(), owner.productId(), std::move(descriptor),
+                                                  interfaceNumber);
+}
+
 }  // namespace
 
 int main() {
@@ -97,6 +111,14 @@ int main() {
                 others.push_back(otherDevice(vendorId, productId));
                 machine.bus.plug(others.back());
             }
+            std::cout.flush();
+            continue;
+        }
+        if (verb == "plug" && device == "typing") {
+            others.push_back(typingInterface(*keyboard, 0));
+            machine.bus.plug(others.back());
+            others.push_back(typingInterface(*headset, 1));
+            machine.bus.plug(others.back());
             std::cout.flush();
             continue;
         }

@@ -101,6 +101,13 @@ copy_with_libraries "$build/bin/sonvairctl"
 [ -f "$build/bin/hidraw_enumeration_check" ] || fail "no $build/bin/hidraw_enumeration_check: build the tests first"
 objcopy --strip-debug "$build/bin/hidraw_enumeration_check" "$root/opt/quelda/hidraw_enumeration_check"
 copy_with_libraries "$build/bin/hidraw_enumeration_check"
+# The udev rule as installed, running its helper from here: which nodes the seat gets (scenarios/udev-tags.sh).
+[ -f "$build/bin/quelda-hidraw-access" ] || fail "no $build/bin/quelda-hidraw-access: build the programs first"
+objcopy --strip-debug "$build/bin/quelda-hidraw-access" "$root/opt/quelda/quelda-hidraw-access"
+copy_with_libraries "$build/bin/quelda-hidraw-access"
+mkdir -p "$root/etc/udev/rules.d"
+sed 's|@QUELDA_HIDRAW_ACCESS@|/opt/quelda/quelda-hidraw-access|g' "$source/packaging/udev/70-quelda.rules.in" \
+    >"$root/etc/udev/rules.d/70-quelda.rules"
 cp "$here"/scenarios/*.txt "$here"/scenarios/*.sh "$root/scenarios/"
 # QUELDA_VM_SCENARIOS: a folder of more scenarios for the runs (written by the caller).
 if [ -n "${QUELDA_VM_SCENARIOS:-}" ]; then
@@ -124,6 +131,7 @@ must-fail 1 /opt/quelda/quelda-keyboard --uhid --script /scenarios/must-fail.txt
 queldactl 0 sh /scenarios/queldactl.sh
 sonvairctl 0 sh /scenarios/sonvairctl.sh
 hidraw-enumeration 0 sh /scenarios/hidraw-enumeration.sh
+udev-tags 0 sh /scenarios/udev-tags.sh
 RUNS
 fi
 (cd "$root" && find . | "$busybox" cpio -o -H newc 2>/dev/null) >"$scratch/initramfs.cpio"
@@ -148,6 +156,9 @@ while read -r name expected _; do
         status=1
     fi
 done <"$root/runs.txt"
+
+# The seat's tag on each hidraw node of ours, as udev left it.
+tr -d '\r' <"$console" | sed -n 's/^FILE udev-tags.txt /kernel-hid: udev: /p'
 
 # Runs of another list are looked at by whoever chose them.
 if [ -n "${QUELDA_VM_RUNS:-}" ]; then

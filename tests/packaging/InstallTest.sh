@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What `make install` gives a desktop, staged in a scratch DESTDIR: the program
-# with its library, the udev rule, the menu and login entries with their icon.
+# with its library, the udev rule and its helper, the menu and login entries
+# with their icon, hardened programs whose run paths lead only to the library.
 # The installed program runs once headless and keeps its files per user; the
 # same program laid out as in the build tree keeps them beside itself.
 # Usage: InstallTest.sh BUILD_DIR
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 build="$1"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -15,8 +17,43 @@ DESTDIR="$stage" cmake --install "$build" >/dev/null
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 program="$stage$prefix/bin/quelda-keyboard"
 [ -x "$program" ] || fail "no $prefix/bin/quelda-keyboard"
-ls "$stage$prefix"/lib*/quelda-sonvair/libplatform.so >/dev/null 2>&1 || fail "no private libplatform.so"
-[ "$(find "$stage" -path '*/rules.d/70-quelda.rules' | wc -l)" -eq 1 ] || fail "no udev rule"
+# lib, or lib/<multiarch> with the prefix /usr.
+private=$(dirname "$(find "$stage$prefix" -path '*/quelda-sonvair/libplatform.so' | head -1)")
+[ -f "$private/libplatform.so" ] || fail "no private libplatform.so"
+rule=$(find "$stage" -path '*/rules.d/70-quelda.rules')
+[ "$(echo "$rule" | wc -l)" -eq 1 ] && [ -f "$rule" ] || fail "no udev rule"
+# The rule runs the helper where it is installed, and the helper answers.
+helper="${private#"$stage"}/quelda-hidraw-access"
+[ -x "$stage$helper" ] || fail "no $helper"
+[ "$(grep -c "PROGRAM=\"$helper \(keyboard\|headset\) %S%p/device/report_descriptor\"" "$rule")" -eq 2 ] ||
+    fail "the rule does not run $helper: $(grep PROGRAM "$rule")"
+printf '\x06\x00\xff\x09\x01\xa1\x01\x75\x08\x95\x20\x81\x02\xc0' >"$scratch/vendor"
+printf '\x05\x01\x09\x06\xa1\x01\x75\x08\x95\x08\x81\x02\xc0' >"$scratch/typing"
+env -u LD_LIBRARY_PATH "$stage$helper" headset "$scratch/vendor" || fail "the helper refused the headset's vendor node"
+status=0 && env -u LD_LIBRARY_PATH "$stage$helper" headset "$scratch/typing" || status=$?
+[ "$status" -eq 1 ] || fail "the helper gave a typing node: $status"
+
+# Hardened as a distribution's packages are; a sanitizer or unoptimised build is
+# held to what the linker gives (its instrumentation stands in for the rest).
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+sanitize=$(sed -n 's/^QUELDA_SANITIZE:[A-Z]*=//p' "$build/CMakeCache.txt")
+level=link
+case "$build_type:$sanitize" in Release:OFF | RelWithDebInfo:OFF | MinSizeRel:OFF) level=all ;; esac
+. "$here/Hardening.sh"
+elves=0
+while IFS= read -r -d '' file; do
+    [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || continue
+    elves=$((elves + 1))
+    faults=$(hardening_faults "$file" "$level")
+    [ -z "$faults" ] || fail "${file#"$stage"}: $(echo $faults)"
+    # Installed run paths lead to the private library folder and nowhere else.
+    runpath=$(readelf -dW "$file" | sed -n 's/.*Library r\(un\)\?path: \[\(.*\)\]$/\2/p')
+    case "$runpath" in
+        "" | '$ORIGIN/../'"${private#"$stage$prefix/"}" | '$ORIGIN/../quelda-sonvair') ;;
+        *) fail "${file#"$stage"}: run path [$runpath]" ;;
+    esac
+done < <(find "$stage" -type f \( -perm -u+x -o -name '*.so' \) -print0)
+[ "$elves" -ge 7 ] || fail "only $elves programs and libraries installed"
 
 menu="$stage$prefix/share/applications/quelda-keyboard.desktop"
 autostart=$(find "$stage" -path '*/xdg/autostart/quelda-keyboard.desktop')
@@ -66,8 +103,8 @@ grep -q "^CurrentProfile=2" "$scratch/ctl/config/quelda-keyboard/config/config.i
 panel="$stage$prefix/bin/sonvair-app"
 [ -x "$panel" ] || fail "no $prefix/bin/sonvair-app"
 [ -x "$stage$prefix/bin/audio-device-service" ] || fail "no $prefix/bin/audio-device-service"
-folder=$(ls -d "$stage$prefix"/lib*/sonvair-app 2>/dev/null | head -1)
-[ -n "$folder" ] || fail "no panel program folder"
+folder=$(dirname "$(find "$stage$prefix" -path '*/sonvair-app/AudioConfig.cfg' | head -1)")
+[ -f "$folder/AudioConfig.cfg" ] || fail "no panel program folder"
 for file in AudioConfig.cfg SonvairApp.png forms/AudioMainForm.form Language/English/Language.ini \
             Skin/Default/SkinSetting.ini libDLLQ9_Sonvair16xx_x32.so; do
     [ -s "$folder/$file" ] || fail "panel folder: no $file"
@@ -79,6 +116,15 @@ panel_menu="$stage$prefix/share/applications/sonvair-app.desktop"
 desktop-file-validate "$panel_menu" "$boot" || fail "the panel's entries do not validate"
 grep -qx "Exec=$prefix/bin/sonvair-app -boot" "$boot" || fail "boot entry: $(grep ^Exec= "$boot")"
 [ -f "$stage$prefix/share/icons/hicolor/64x64/apps/sonvair-app.png" ] || fail "no panel icon"
+# What software centres read of each program: valid, and launching the menu entry installed beside it.
+metainfo="$stage$prefix/share/metainfo"
+for pair in quelda_keyboard:quelda-keyboard sonvair_app:sonvair-app; do
+    file="$metainfo/org.example.quelda_sonvair.${pair%%:*}.metainfo.xml"
+    [ -f "$file" ] || fail "no AppStream file of ${pair#*:}"
+    grep -q "<launchable type=\"desktop-id\">${pair#*:}.desktop</launchable>" "$file" || fail "$file launches another entry"
+done
+appstreamcli validate --no-net "$metainfo"/*.metainfo.xml >"$scratch/appstream" 2>&1 ||
+    fail "the AppStream files do not validate: $(cat "$scratch/appstream")"
 # The installed panel finds its folder and its headset; its last profile goes per user.
 printf 'expect "device ids=0C76:161F active=1"\nexpect "caption=\\"Headset connected\\""\nquit\n' >"$scratch/panel.txt"
 mkdir -p "$scratch/panel/run" && chmod 700 "$scratch/panel/run"
@@ -113,4 +159,4 @@ mkdir -p "$scratch/ctl/run" && chmod 700 "$scratch/ctl/run"
 env -u SONVAIR_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/ctl/config" XDG_RUNTIME_DIR="$scratch/ctl/run" \
     "$stage$prefix/bin/sonvairctl" --simulate status >"$scratch/ctl/status" || fail "the installed sonvairctl failed"
 grep -qx "headset.active: true" "$scratch/ctl/status" || fail "the installed sonvairctl: $(head -3 "$scratch/ctl/status")"
-echo "installed, validated, and the installed programs keep their files per user"
+echo "installed ($level hardening checked on $elves files), validated, and the installed programs keep their files per user"

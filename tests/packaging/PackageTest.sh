@@ -4,7 +4,9 @@
 # pulls what it declares and nothing else is there), a conffile is changed,
 # the package of this tree upgrades it and keeps the change; then both
 # programs run scripted on their emulated devices as a user, the files sit
-# where they belong, remove keeps the user's files and purge leaves nothing.
+# where they belong (the AppStream files valid, every program hardened, the
+# udev rule's helper answering in the root), remove keeps the user's files and
+# purge leaves nothing.
 # The maintainer scripts meet a recording udevadm and a made-up sysfs, since
 # no udev runs in a chroot.
 # Usage: PackageTest.sh   (as root; QUELDA_VM_CACHE chooses the cache folder)
@@ -109,6 +111,7 @@ places+='|^/usr/lib/[a-z0-9_]+-linux-gnu(/quelda-sonvair|/sonvair-app)?(/.*)?$'
 places+='|^/usr/lib/udev/rules\.d(/70-quelda\.rules)?$|^/usr/lib/systemd/user(/AudioDeviceService\.service)?$'
 places+='|^/usr/share/applications/(quelda-keyboard|sonvair-app)\.desktop$|^/usr/share/icons/hicolor(/.*)?$'
 places+='|^/usr/share/doc/quelda-sonvair(/.*)?$|^/usr/share/man(/.*)?$|^/usr/share/bash-completion(/.*)?$'
+places+='|^/usr/share/metainfo(/org\.example\.quelda_sonvair\.(quelda_keyboard|sonvair_app)\.metainfo\.xml)?$'
 places+='|^/etc/xdg/autostart/(quelda-keyboard|sonvair-app-boot)\.desktop$|^/etc/xdg/sonvair-app(/.*)?$'
 strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 [ -z "$strays" ] || fail "files outside the package's places: $strays"
@@ -117,6 +120,28 @@ strays=$(grep -Ev "$places" "$root/tmp/files" || true)
 complaints=$(desktop-file-validate "$root"/usr/share/applications/{quelda-keyboard,sonvair-app}.desktop \
     "$root"/etc/xdg/autostart/{quelda-keyboard,sonvair-app-boot}.desktop 2>&1) || fail "the entries do not validate"
 [ -z "$complaints" ] || fail "the entries: $complaints"
+complaints=$(appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml 2>&1) ||
+    fail "the AppStream files do not validate: $complaints"
+
+# The programs, the library and the udev rule's helper, hardened as Debian's packages are.
+. "$here/Hardening.sh"
+elves=0
+while read -r path; do
+    file="$root$path"
+    [ -f "$file" ] && [ ! -L "$file" ] && [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || continue
+    elves=$((elves + 1))
+    faults=$(hardening_faults "$file" all)
+    [ -z "$faults" ] || fail "$path: $(echo $faults)"
+done <"$root/tmp/files"
+[ "$elves" -ge 8 ] || fail "only $elves programs and libraries in the package"
+# The rule's helper runs in the root with what the package depends on, and keeps a typing node root's.
+helper=$(sed -n 's/.*PROGRAM="\([^ ]*\) keyboard .*/\1/p' "$root/usr/lib/udev/rules.d/70-quelda.rules")
+[ -x "$root$helper" ] || fail "the udev rule runs $helper, which the package lacks"
+printf '\x05\x0a\x09\x01\xa1\x01\x75\x08\x95\x07\x81\x02\xc0' >"$root/tmp/vendor-descriptor"
+printf '\x05\x01\x09\x06\xa1\x01\x75\x08\x95\x08\x81\x02\xc0' >"$root/tmp/typing-descriptor"
+in_root "$helper" keyboard /tmp/vendor-descriptor || fail "the helper keeps the keyboard's vendor node from the seat"
+status=0 && in_root "$helper" keyboard /tmp/typing-descriptor || status=$?
+[ "$status" -eq 1 ] || fail "the helper answers $status for a typing node"
 
 # Both programs, as installed, on their emulated devices.
 cp "$here/scenarios/keyboard.txt" "$here/scenarios/panel.txt" "$root/tmp/"

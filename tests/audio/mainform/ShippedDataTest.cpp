@@ -68,12 +68,13 @@ TEST_F(ShippedDataTest, ConfigurationStartsThePanel) {
 // Every headset the shipped identity list accepts can be opened by the user the
 // udev rule lets in; else the panel finds it and calls its driver missing.
 TEST_F(ShippedDataTest, TheUdevRuleOpensEveryHeadsetTheIdentityListAccepts) {
-    std::ifstream rules(QUELDA_SOURCE_DIR "/packaging/udev/70-quelda.rules");
-    const std::regex rule(R"re(ATTRS\{idVendor\}=="([^"]+)", ATTRS\{idProduct\}=="([^"]+)")re");
+    std::ifstream rules(QUELDA_SOURCE_DIR "/packaging/udev/70-quelda.rules.in");
+    // The rule names the HID device above the node: BUS:VENDOR:PRODUCT.N, USB being bus 0003.
+    const std::regex rule(R"re(KERNELS=="0003:([^:"]+):([^."]+)\.\*", PROGRAM=)re");
     std::vector<std::pair<std::string, std::string>> globs;
     for (std::string line; std::getline(rules, line);) {
         std::smatch match;
-        if (line.rfind("SUBSYSTEM==\"hidraw\"", 0) == 0 && std::regex_search(line, match, rule)) {
+        if (line.rfind("KERNELS==", 0) == 0 && std::regex_search(line, match, rule)) {
             globs.emplace_back(match[1], match[2]);
         }
     }
@@ -91,19 +92,19 @@ TEST_F(ShippedDataTest, TheUdevRuleOpensEveryHeadsetTheIdentityListAccepts) {
         const std::size_t vid = identity.find("VID_"), pid = identity.find("PID_");
         ASSERT_NE(vid, std::string::npos) << identity;
         ASSERT_NE(pid, std::string::npos) << identity;
-        // Every id the pattern accepts: its X digits run through 0..F (udev writes ids in lower case).
+        // Every id the pattern accepts: its X digits run through 0..F (upper case, as the kernel names it).
         std::string ids = identity.substr(vid + 4, 4) + identity.substr(pid + 4, 4);
         std::vector<std::size_t> free;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            ids[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(ids[i])));
-            if (ids[i] == 'x') {
+            ids[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(ids[i])));
+            if (ids[i] == 'X') {
                 free.push_back(i);
             }
         }
         ASSERT_LE(free.size(), 4u) << identity;
         for (unsigned n = 0; n < (1u << (4 * free.size())); ++n) {
             for (std::size_t k = 0; k < free.size(); ++k) {
-                ids[free[k]] = "0123456789abcdef"[(n >> (4 * k)) & 0xF];
+                ids[free[k]] = "0123456789ABCDEF"[(n >> (4 * k)) & 0xF];
             }
             ASSERT_TRUE(opened(ids.substr(0, 4), ids.substr(4, 4))) << identity << " accepts " << ids;
         }
