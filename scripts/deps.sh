@@ -19,6 +19,8 @@ packages=(
     debhelper lintian mmdebstrap
     python3-jsonschema bash-completion man-db
 )
+# The accessibility test: the accessibility bus and its registry, read from Python.
+packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered.
 packages+=(python3-jsonschema man-db groff-base bash-completion)
 

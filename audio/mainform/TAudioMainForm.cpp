@@ -10,6 +10,7 @@
 #include "audio/device/DriverControls.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "audio/lighting/TLEDForm.h"
+#include "audio/mainform/PanelAccessibility.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -21,6 +22,7 @@
 #include "platform/forms/TMediaPlayer.h"
 #include "platform/forms/TTimer.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
@@ -400,6 +402,22 @@ void TAudioMainForm::ChangePage(int page) {
     m_device.m_iCurrentPage = page;
     m_mic->PageShown(page);
     RefreshPage();
+    ui::announcePageChange(*this);
+}
+
+void TAudioMainForm::describeAccessible(ui::AccessibleElements& elements) const {
+    forms::TForm::describeAccessible(elements);
+    if (m_sliderHook) {
+        m_sliderHook->DescribeAccessible(elements);
+    }
+    if (m_presentation) {
+        DescribePanelPictures(*this, m_device.m_iCurrentPage, m_presentation->Language().PictureNames(), elements);
+    }
+}
+
+bool TAudioMainForm::setAccessibleValue(const ui::AccessibleElement& element, int value) {
+    return (m_sliderHook && m_sliderHook->SetAccessibleValue(element, value)) ||
+           forms::TForm::setAccessibleValue(element, value);
 }
 
 PanelLookState TAudioMainForm::LookState() const {

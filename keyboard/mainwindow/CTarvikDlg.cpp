@@ -7,6 +7,7 @@
 #include "keyboard/mainwindow/CMacroPage.h"
 #include "keyboard/mainwindow/CProfileBar.h"
 #include "keyboard/mainwindow/CRecordPage.h"
+#include "keyboard/mainwindow/ControlNames.h"
 #include "keyboard/model/MacroFiles.h"
 #include "keyboard/resources/MainWindowLayout.h"
 #include "keyboard/toolkit/CImageButton.h"
@@ -15,6 +16,7 @@
 #include "keyboard/toolkit/ControlDrawing.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/TrayIcon.h"
@@ -105,6 +107,7 @@ void CTarvikDlg::CreateControls(const ui::Rect&) {
     m_record->CreateControls(g_currentPage == kRecordPage);
     m_macro->CreateControls(g_currentPage == kMacroPage);
     m_light->CreateControls(g_currentPage == kLightPage);
+    NameMainWindowControls(*this);
 }
 
 void CTarvikDlg::AddFrameControls() {
@@ -171,6 +174,7 @@ void CTarvikDlg::SwitchPage(int page) {
         parts[static_cast<std::size_t>(p)]->OnPageShown(p == page);
     }
     invalidate();
+    ui::announcePageChange(*this);
 }
 
 void CTarvikDlg::BringToFront() {

@@ -20,6 +20,7 @@ public:
     // Whatever id is passed, the radio picture is used.
     ui::BOOL SetImage(int resourceId) override;
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     bool IsSelected() const;
     int CurrentFrame() const;
 

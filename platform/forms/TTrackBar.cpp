@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/forms/LayoutProperties.h"
+#include "platform/forms/TForm.h"
+#include "platform/ui/Accessibility.h"
 
 namespace forms {
 
@@ -30,6 +32,7 @@ void TTrackBar::SetPosition(int position) {
     if (clamped != position_) {
         position_ = clamped;
         Invalidate();
+        ui::announceValueChange(Owner());
         if (OnChange) {
             OnChange(this);
         }
@@ -138,6 +141,15 @@ bool TTrackBar::SetProperty(const std::string& key, const LayoutValue& value, co
 void TTrackBar::DescribeState(std::ostream& out) const {
     TControl::DescribeState(out);
     out << " position=" << position_ << " range=" << min_ << ".." << max_;
+}
+
+bool TTrackBar::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::slider;
+    element.name = Caption();
+    element.value = Position();
+    element.minimum = Min();
+    element.maximum = Max();
+    return true;
 }
 
 }  // namespace forms
