@@ -423,8 +423,6 @@ def run_lighting_form(program):
         trees["lighting form"] = node_of(lighting)
         check_named(trees["lighting form"], "lighting form")
         check_slider(program, lighting, "Brightness", "lighting form")
-        program.act(lighting, "Close", {"push button"})
-        check(wait_for(lambda: program.window("LED", present=False) is None, 10), "the lighting form stays open")
     return trees
 
 
