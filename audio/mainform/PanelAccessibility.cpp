@@ -80,6 +80,10 @@ void DescribePanelPictures(const forms::TForm& form, int currentPage,
             element.state |= tab->page == currentPage ? ui::accessibleSelected : 0u;
         }
         if (!isPicture(element)) {
+            // A shape or other control known only by its component name.
+            if (auto found = names.find(name); found != names.end() && element.name == name) {
+                element.name = found->second;
+            }
             continue;
         }
         if (const forms::TControl* label = labelOf(form, name); label && label->Showing()) {

@@ -410,6 +410,9 @@ void TAudioMainForm::describeAccessible(ui::AccessibleElements& elements) const 
     if (m_sliderHook) {
         m_sliderHook->DescribeAccessible(elements);
     }
+    if (m_led) {
+        m_led->Knobs().DescribeAccessible(elements);
+    }
     if (m_presentation) {
         DescribePanelPictures(*this, m_device.m_iCurrentPage, m_presentation->Language().PictureNames(), elements);
     }
@@ -417,6 +420,7 @@ void TAudioMainForm::describeAccessible(ui::AccessibleElements& elements) const 
 
 bool TAudioMainForm::setAccessibleValue(const ui::AccessibleElement& element, int value) {
     return (m_sliderHook && m_sliderHook->SetAccessibleValue(element, value)) ||
+           (m_led && m_led->Knobs().SetAccessibleValue(element, value)) ||
            forms::TForm::setAccessibleValue(element, value);
 }
 

@@ -10,7 +10,10 @@ constexpr std::string_view kKeys[] = {
     "VirtualLBImage",      "VirtualRBImage",     "VirtualSUBImage",    "VirtualEnableImage",
     "VirtualDisableImage", "BeeImage",           "EffectPicImage",     "EffectPicNonImage",
     "MicPicImage",         "VirtualPicImage",    "MainFormImage",      "MainLeftImage",
-    "MainLeftImage1",
+    "MainLeftImage1",      "Color01Shape",       "Color02Shape",       "Color03Shape",
+    "Color04Shape",        "Color05Shape",       "Color06Shape",       "Color07Shape",
+    "Color08Shape",        "Color09Shape",       "Color10Shape",       "ColorSingleShape",
+    "ColorBreatheShape",
 };
 
 }  // namespace

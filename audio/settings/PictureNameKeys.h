@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-// The main window's picture controls that have no caption nor label of their
-// own: a screen reader names them from this section of the language table,
+// The main window's picture controls (and colour swatches) that have no
+// caption nor label of their own: a screen reader names them from this section of the language table,
 // so their names come in the chosen language with the captions.
 inline constexpr std::string_view kPictureNamesSection = "AccessibleNames";
 

@@ -399,6 +399,8 @@ def run_panel(program):
         check_named(tree, "panel page " + page)
         if page == "EQ":
             check_slider(program, main_window, "60Hz", "EQ page")
+        if page == "LED":
+            check_slider(program, main_window, "Breathe", "lighting page")
 
     program.act(main_window, "ABOUT", None)
     about = program.window("ABOUT")

@@ -117,6 +117,18 @@ constexpr CaptionTexts kPictureNames[] = {
     {"MainFormImage", "", ""},
     {"MainLeftImage", "", ""},
     {"MainLeftImage1", "", ""},
+    {"Color01Shape", "Colour 1", "颜色 1"},
+    {"Color02Shape", "Colour 2", "颜色 2"},
+    {"Color03Shape", "Colour 3", "颜色 3"},
+    {"Color04Shape", "Colour 4", "颜色 4"},
+    {"Color05Shape", "Colour 5", "颜色 5"},
+    {"Color06Shape", "Colour 6", "颜色 6"},
+    {"Color07Shape", "Colour 7", "颜色 7"},
+    {"Color08Shape", "Colour 8", "颜色 8"},
+    {"Color09Shape", "Colour 9", "颜色 9"},
+    {"Color10Shape", "Colour 10", "颜色 10"},
+    {"ColorSingleShape", "Single colour", "单色"},
+    {"ColorBreatheShape", "Breathe colour", "呼吸颜色"},
 };
 
 }  // namespace
