@@ -283,6 +283,12 @@ def run_program(processes, env, home, trees, which):
                                    skin_opening_lighting_form(home)], env,
                                   stdout=open(home + "/panel.log", "a"), stderr=subprocess.STDOUT)
         trees["sonvair-app"].update(run_lighting_form(Program("sonvair-app")))
+        processes.stop(program)
+        wait_for(lambda: Program.gone("sonvair-app"), 10)
+        # Without a headset a page tab warns in a message box.
+        program = processes.start([PANEL_EXE, "-servicestart"], env, stdout=open(home + "/panel.log", "a"),
+                                  stderr=subprocess.STDOUT)
+        trees["sonvair-app"].update(run_warning(Program("sonvair-app")))
     processes.stop(program)
 
 
@@ -425,6 +431,31 @@ def run_lighting_form(program):
         trees["lighting form"] = node_of(lighting)
         check_named(trees["lighting form"], "lighting form")
         check_slider(program, lighting, "Brightness", "lighting form")
+    return trees
+
+
+def run_warning(program):
+    trees = {}
+    main_window = program.window("SonvairApp") if program.app is not None else None
+    check(main_window is not None, "the panel without a headset shows no window")
+    if main_window is None:
+        return trees
+    program.act(main_window, "MIC", {"page tab"})
+
+    def warning():
+        for i in range(program.app.childCount):
+            window = program.app.getChildAtIndex(i)
+            if window is not None and window.getRoleName() in ("alert", "dialog") and \
+                    window.getState().contains(program.pyatspi.STATE_SHOWING):
+                return window
+        return None
+    box = wait_for(warning, 10)
+    check(box is not None, f"no warning box: {program.windows()}")
+    if box is not None:
+        tree = trees["message box: " + box.name] = node_of(box)
+        texts = [n["name"] for n in walk(tree) if n["role"] == "label"]
+        check(any("not connected" in text for text in texts), f"the warning's text is not exposed: {texts}")
+        check_named(tree, "warning box")
     return trees
 
 
