@@ -21,8 +21,10 @@
 #include "platform/core/Clock.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/ServiceManager.h"
+#include "platform/ui/Session.h"
 
 int main(int argc, char** argv) {
+    ui::setProgramName("sonvair-app");
     // The skin's pictures are megabytes each. Taken from the heap, a buffer freed
     // while the form is built is reused by the next picture; each one mapped on
     // its own would fault in every page afresh.

@@ -7,6 +7,7 @@
 
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
+#include "platform/ui/Accessibility.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void LedKnobs::Move(LedEffect effect, int formX) {
     *knob.m_pPosition = step.m_iKnobLeft;
     *knob.m_pSpeed = step.m_iSpeed;
     knob.m_iPercent = step.m_iPercent;
+    ui::announceValueChange(knob.m_pKnob->Owner());
 }
 
 void LedKnobs::Slide(LedEffect effect, int percent) {
@@ -125,4 +127,32 @@ void LedKnobs::Release(LedEffect effect, forms::TMouseButton button) {
     if (released) {
         released(effect);
     }
+}
+
+void LedKnobs::DescribeAccessible(ui::AccessibleElements& elements) const {
+    for (LedEffect effect : kLedEffects) {
+        const Knob& knob = KnobOf(effect);
+        std::erase_if(elements, [&](const ui::AccessibleElement& element) {
+            return knob.m_pTrack != nullptr && element.key.control == knob.m_pTrack;
+        });
+        for (ui::AccessibleElement& element : elements) {
+            if (knob.m_pKnob != nullptr && element.key.control == knob.m_pKnob) {
+                element.role = ui::AccessibleRole::slider;
+                element.minimum = 0;
+                element.maximum = 100;
+                element.value = knob.m_iPercent;
+                element.actions.clear();
+            }
+        }
+    }
+}
+
+bool LedKnobs::SetAccessibleValue(const ui::AccessibleElement& element, int percent) {
+    for (LedEffect effect : kLedEffects) {
+        if (KnobOf(effect).m_pKnob != nullptr && element.key.control == KnobOf(effect).m_pKnob) {
+            Slide(effect, std::clamp(percent, 0, 100));
+            return true;
+        }
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 #include "audio/lighting/LedSpeeds.h"
 #include "audio/settings/AudioState.h"
 #include "platform/forms/FormTypes.h"
+#include "platform/ui/AccessibleElement.h"
 
 namespace forms {
 class TForm;
@@ -43,6 +44,11 @@ public:
     void Release(LedEffect effect, forms::TMouseButton button);
     // A whole drag that leaves the knob `percent` (0..100) of the way along its track.
     void Slide(LedEffect effect, int percent);
+
+    // Assistive technology: each knob is a slider of 0..100 percent, its track part of it.
+    void DescribeAccessible(ui::AccessibleElements& elements) const;
+    // Slides a knob there; false for other elements.
+    bool SetAccessibleValue(const ui::AccessibleElement& element, int percent);
 
 private:
     struct Knob {

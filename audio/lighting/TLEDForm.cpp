@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/DebugOutput.h"
@@ -37,11 +39,37 @@ TLEDForm::TLEDForm(const std::string& programFolder, AudioSdk& sdk) : m_calls(sd
     LoadRequiredLayout(core::joinPath(programFolder, "forms/LEDForm.form"));
     m_speeds.fill(1);
     WireEvents();
+    NameControls();
 }
 
 TLEDForm::~TLEDForm() {
     m_thread.reset();
     Release();
+}
+
+// For a screen reader: each bar and colour is named by the mode it belongs
+// to, the swatches by their number, in the form's own words.
+void TLEDForm::NameControls() {
+    for (int mode = kFirstEffect; mode <= kLastEffect; ++mode) {
+        if (auto* bar = Find<forms::TTrackBar>("TrackBar" + EffectName(mode))) {
+            bar->SetLabelledBy(RadioOfMode(mode));
+        }
+    }
+    if (auto* bar = Find<forms::TTrackBar>("TrackBarBrightness")) {
+        bar->SetLabelledBy(Find<forms::TControl>("BrightnessGroupBox"));
+    }
+    for (const auto& [shape, radio] : {std::pair{"ShapeSingleColor", "RadioButtonOn"},
+                                       std::pair{"ShapeBlinkingColor", "RadioButtonBlinking"},
+                                       std::pair{"ShapeBreatheColor", "RadioButtonBreathe"}}) {
+        if (auto* control = Find<forms::TControl>(shape)) {
+            control->SetLabelledBy(Find<forms::TControl>(radio));
+        }
+    }
+    for (int slot = 1; slot <= 7; ++slot) {
+        if (auto* swatch = Swatch(slot)) {
+            swatch->SetAccessibleName("Colour " + std::to_string(slot));
+        }
+    }
 }
 
 void TLEDForm::WireEvents() {

@@ -52,6 +52,7 @@ public:
 
 private:
     void WireEvents();
+    void NameControls();
     void PlaceModeControls();
     void SelectSwatch(forms::TShape& swatch);
     // Sends the mode's own call after an effect or single colour was chosen.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "audio/settings/PictureNameKeys.h"
+#include "audio/settings/ProfileStrings.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TBevel.h"
 #include "platform/forms/TLabel.h"
@@ -109,6 +111,18 @@ void ApplyCaption(const CaptionSetting& caption, forms::TControl& control, Capti
                       caption.m_bTop ? caption.m_iTop : control.Top(),
                       caption.m_bWidth ? caption.m_iWidth : control.Width(),
                       caption.m_bHeight ? caption.m_iHeight : control.Height());
+}
+
+void PanelLanguage::LoadLanguage(const std::string& path, int oldVersion) {
+    m_table.Load(path, oldVersion);
+    m_pictureNames.clear();
+    for (std::string_view key : PictureNameKeys()) {
+        std::string name;
+        ReadIniString(path, std::string(kPictureNamesSection), std::string(key), name);
+        if (!name.empty()) {
+            m_pictureNames.emplace(key, std::move(name));
+        }
+    }
 }
 
 void PanelLanguage::ApplyCaptions(const PanelLookState& state) {

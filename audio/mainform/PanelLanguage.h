@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "audio/mainform/PanelLookState.h"
@@ -26,7 +27,7 @@ public:
     explicit PanelLanguage(forms::TForm& form) : m_form(form) {}
 
     // Clears every record and reads the table at `path`.
-    void LoadLanguage(const std::string& path, int oldVersion) { m_table.Load(path, oldVersion); }
+    void LoadLanguage(const std::string& path, int oldVersion);
     // The next ApplyCaptions shows that the headset's driver is missing, once.
     void ShowUnDriverOnce() { m_bUnDriverPending = true; }
     void ApplyCaptions(const PanelLookState& state);
@@ -36,6 +37,8 @@ public:
     void ApplyAboutCaptions(forms::TForm& about) const;
 
     const LanguageTable& Table() const { return m_table; }
+    // Names of the picture controls without a label, by component name.
+    const std::map<std::string, std::string>& PictureNames() const { return m_pictureNames; }
     const std::string& WarningText() const { return m_table.Caption("LabelWarning").m_strText; }
     const std::string& Warning1Text() const { return m_table.Caption("LabelWarning1").m_strText; }
 
@@ -48,5 +51,6 @@ private:
 
     forms::TForm& m_form;
     LanguageTable m_table;
+    std::map<std::string, std::string> m_pictureNames;
     bool m_bUnDriverPending = false;
 };

@@ -1,11 +1,13 @@
 #include "audio/mainform/SliderHook.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "audio/mainform/EqualizerMath.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TControl.h"
 #include "platform/forms/TForm.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -140,8 +142,60 @@ void SliderHook::MoveTo(const HookedSlider& slider, int top) {
     top = eqmath::ClampTop(top, slider.m_travel());
     slider.m_pKnob->SetTop(top);
     slider.m_moved(top);
+    ui::announceValueChange(m_form);
 }
 
 int SliderHook::ClientY(const forms::TMsg& msg) const {
     return m_form.screenToClient(msg.pt).y - m_form.ClientOrigin().y;
+}
+
+namespace {
+
+// The knob's lowest top: the bottom of its travel.
+int LowestTop(const HookedSlider& slider) {
+    return eqmath::ClampTop(std::numeric_limits<int>::max(), slider.m_travel());
+}
+
+}  // namespace
+
+void SliderHook::DescribeAccessible(ui::AccessibleElements& elements) const {
+    for (const HookedSlider& slider : m_sliders) {
+        std::erase_if(elements, [&](const ui::AccessibleElement& element) {
+            return std::find(slider.m_bars.begin(), slider.m_bars.end(), element.key.control) != slider.m_bars.end();
+        });
+        for (ui::AccessibleElement& element : elements) {
+            if (element.key.control == slider.m_pKnob) {
+                const int lowest = LowestTop(slider);
+                element.role = ui::AccessibleRole::slider;
+                element.minimum = 0;
+                element.maximum = lowest - slider.m_travel().m_iTop;
+                element.value = lowest - slider.m_pKnob->Top();
+                element.actions.clear();
+            }
+        }
+    }
+}
+
+// The same rules as a press on the slider's bar: only with the headset active
+// and where the slider is usable, and the drag's end follows.
+bool SliderHook::SetAccessibleValue(const ui::AccessibleElement& element, int value) {
+    for (const HookedSlider& slider : m_sliders) {
+        if (element.key.control != slider.m_pKnob) {
+            continue;
+        }
+        if (!deviceActive()) {
+            if (showWarning) {
+                showWarning();
+            }
+            return true;
+        }
+        if (Usable(slider)) {
+            MoveTo(slider, LowestTop(slider) - value);
+            if (slider.m_released) {
+                slider.m_released();
+            }
+        }
+        return true;
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "audio/settings/SkinSettings.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/ui/FocusRing.h"
+#include "platform/ui/AccessibleElement.h"
 
 namespace forms {
 class TControl;
@@ -50,6 +51,11 @@ public:
     void Install();
     void OnMessage(forms::TMsg& msg, bool& handled);
     bool Dragging() const { return m_pDragged != nullptr; }
+
+    // Assistive technology: a knob is a slider (up is more), its bars part of it.
+    void DescribeAccessible(ui::AccessibleElements& elements) const;
+    // Moves a knob as a drag to that place does; false for other elements.
+    bool SetAccessibleValue(const ui::AccessibleElement& element, int value);
 
     std::function<bool()> deviceActive = [] { return false; };
     std::function<void()> showWarning;

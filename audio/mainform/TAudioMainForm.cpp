@@ -11,6 +11,7 @@
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/PanelKeys.h"
+#include "audio/mainform/PanelAccessibility.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -413,6 +414,25 @@ void TAudioMainForm::ChangePage(int page) {
     m_mic->PageShown(page);
     RefreshPage();
     ui::announcePageChange(*this);
+}
+
+void TAudioMainForm::describeAccessible(ui::AccessibleElements& elements) const {
+    forms::TForm::describeAccessible(elements);
+    if (m_sliderHook) {
+        m_sliderHook->DescribeAccessible(elements);
+    }
+    if (m_led) {
+        m_led->Knobs().DescribeAccessible(elements);
+    }
+    if (m_presentation) {
+        DescribePanelPictures(*this, m_device.m_iCurrentPage, m_presentation->Language().PictureNames(), elements);
+    }
+}
+
+bool TAudioMainForm::setAccessibleValue(const ui::AccessibleElement& element, int value) {
+    return (m_sliderHook && m_sliderHook->SetAccessibleValue(element, value)) ||
+           (m_led && m_led->Knobs().SetAccessibleValue(element, value)) ||
+           forms::TForm::setAccessibleValue(element, value);
 }
 
 PanelLookState TAudioMainForm::LookState() const {

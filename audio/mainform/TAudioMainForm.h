@@ -100,6 +100,11 @@ public:
     void DeviceArrival();
     void DeviceRemoval(const std::string& interfacePath);
     void ChangePage(int page);
+
+    // Assistive technology: the form's controls, with the panel's pictures
+    // named and its sliders as sliders.
+    void describeAccessible(ui::AccessibleElements& elements) const override;
+    bool setAccessibleValue(const ui::AccessibleElement& element, int value) override;
     void RefreshPage();
     void StartPlugin(forms::TMenuItem& item);
     // The about form and the lighting form, built hidden after this one.

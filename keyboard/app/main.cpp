@@ -55,6 +55,7 @@ int RunInteractive(const scenario::ProgramOptions& options, CTarvikApp& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::setProgramName("quelda-keyboard");
     auto options = scenario::parseProgramOptions(argc, argv, "quelda-keyboard", {"--tray"});
     if (!options) {
         return 2;

@@ -12,6 +12,7 @@ CAttentionDlg::CAttentionDlg(const std::string& title, const std::string& messag
 }
 
 ui::BOOL CAttentionDlg::OnInitDialog() {
+    SetCaption(m_title);
     CDlgBase::OnInitDialog();
     SetBackground(kBackground);
     return ui::TRUE;

@@ -14,6 +14,8 @@ public:
     CAttentionDlg(const std::string& title, const std::string& message, ui::Window* parent = nullptr);
 
     ui::BOOL OnInitDialog() override;
+    // A warning: screen readers read it out with its text.
+    ui::AccessibleWindowRole accessibleRole() const override { return ui::AccessibleWindowRole::alert; }
     void CreateControls(const ui::Rect& client) override;
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

@@ -8,6 +8,7 @@ CFirmwareResetDlg::CFirmwareResetDlg(ui::Window* parent) : CDlgBase(parent) {
 }
 
 ui::BOOL CFirmwareResetDlg::OnInitDialog() {
+    SetCaption(m_backgroundId == kResetAllBackground ? "Reset all profiles" : "Reset current profile");
     CDlgBase::OnInitDialog();
     SetBackground(m_backgroundId);
     return ui::TRUE;

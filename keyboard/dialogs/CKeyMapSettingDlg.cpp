@@ -66,6 +66,7 @@ CKeyMapSettingDlg::CKeyMapSettingDlg(ui::Window* parent, ui::UINT keyButtonId, c
 }
 
 ui::BOOL CKeyMapSettingDlg::OnInitDialog() {
+    SetCaption("Key map setting");
     CDlgBase::OnInitDialog();
     SetBackground(static_cast<int>(m_backgroundId));
     m_keyboardHook.StartHook(this);
@@ -77,6 +78,7 @@ void CKeyMapSettingDlg::CreateControls(const ui::Rect& client) {
     auto* restore = AddControl(
         1, std::make_unique<CImageButton>(this, kDefaultButton, PlaceInClient({303, 55, 401, 80}, client)));
     restore->SetImage(kDefaultImage);
+    restore->SetAccessibleName("Default");
     AddControl(1,
                std::make_unique<CStaticText>(this, kKeyLabelText, PlaceInClient({168, 60, 294, 83}, client),
                                              kKeyLabelColour, CStaticText::kLeft, m_keyLabel));
@@ -90,10 +92,12 @@ void CKeyMapSettingDlg::CreateControls(const ui::Rect& client) {
         AddControl(1, std::make_unique<CComboButton>(this, kOpenListMessage, kMouseChooser,
                                                      PlaceInClient({233, 138, 402, 164}, client)));
     chooser->SetImage(kComboImage);
+    chooser->SetAccessibleName("Mouse function");
     for (ui::UINT option : {kKeyOption, kMouseOption}) {
         const ui::Rect rect = option == kKeyOption ? ui::Rect{70, 100, 85, 115} : ui::Rect{70, 145, 85, 160};
-        AddControl(1, std::make_unique<CRadioButton>(this, option, PlaceInClient(rect, client)))
-            ->SetImage(CRadioButton::kImageId);
+        auto* radio = AddControl(1, std::make_unique<CRadioButton>(this, option, PlaceInClient(rect, client)));
+        radio->SetImage(CRadioButton::kImageId);
+        radio->SetAccessibleName(option == kKeyOption ? "Keyboard key" : "Mouse function");
     }
 
     if (IsMouseFunctionCode(m_currentCode)) {

@@ -28,6 +28,7 @@ CQuickLaunchDlg::CQuickLaunchDlg(ui::Window* parent) : CDlgBase(parent) {
 }
 
 ui::BOOL CQuickLaunchDlg::OnInitDialog() {
+    SetCaption("Quick Launch");
     CDlgBase::OnInitDialog();
     SetBackground(kBackground);
     SetShapeFromBitmap(kBackground);
@@ -42,6 +43,7 @@ void CQuickLaunchDlg::CreateControls(const ui::Rect& client) {
     auto* browse = AddControl(
         1, std::make_unique<CImageButton>(this, kBrowseButton, PlaceInClient({258, 87, 280, 105}, client)));
     browse->SetImage(kBrowseImage);
+    browse->SetAccessibleName("Browse");
     AddControl(1, std::make_unique<CStaticText>(this, kPathText, PlaceInClient({26, 87, 256, 105}, client),
                                                 kPathColour));
 }

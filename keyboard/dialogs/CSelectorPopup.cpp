@@ -1,5 +1,6 @@
 #include "keyboard/dialogs/CSelectorPopup.h"
 
+#include "keyboard/toolkit/CDlgBase.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Messaging.h"
@@ -208,4 +209,30 @@ void CSelectorPopup::OnKeyDown(ui::UINT virtualKey, ui::UINT) {
         default:
             break;
     }
+}
+
+void CSelectorPopup::describeAccessible(ui::AccessibleElements& elements) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const SelectorItem& item = m_items[i];
+        if (item.separator) {
+            continue;
+        }
+        ui::AccessibleElement element;
+        element.key = {this, static_cast<int>(i)};
+        element.role = ui::AccessibleRole::menuItem;
+        element.name = item.text;
+        element.rect = item.rect;
+        element.state |= static_cast<int>(i) == m_hot ? ui::accessibleSelected : 0u;
+        element.actions = {ui::AccessibleAction::pick};
+        elements.push_back(std::move(element));
+    }
+}
+
+std::string CSelectorPopup::accessibleName() const {
+    const auto* owner = dynamic_cast<const CDlgBase*>(Owner());
+    const CControlBase* opener = owner ? owner->FindControl(OwnerControlId()) : nullptr;
+    if (opener == nullptr) {
+        return "Menu";
+    }
+    return opener->AccessibleName().empty() ? opener->GetText() : opener->AccessibleName();
 }

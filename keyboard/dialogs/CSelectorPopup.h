@@ -45,6 +45,11 @@ public:
     int HotItem() const { return m_hot; }
     const SelectorResult& Result() const { return m_result; }
 
+    // A menu named after the control that opened it, its items as menu items.
+    void describeAccessible(ui::AccessibleElements& elements) const override;
+    std::string accessibleName() const override;
+    ui::AccessibleWindowRole accessibleRole() const override { return ui::AccessibleWindowRole::popupMenu; }
+
 protected:
     explicit CSelectorPopup(const SelectorLook& look);
 

@@ -18,12 +18,13 @@ constexpr ui::Rect kKeyNameArea{287, 100, 405, 120};
 struct Box {
     ui::UINT id;
     int left;
+    const char* name;
 };
-constexpr Box kBoxes[] = {{CShortcutDlg::kSingleKeyBox, 22},
-                          {CShortcutDlg::kCtrlBox, 83},
-                          {CShortcutDlg::kShiftBox, 136},
-                          {CShortcutDlg::kAltBox, 186},
-                          {CShortcutDlg::kWinBox, 232}};
+constexpr Box kBoxes[] = {{CShortcutDlg::kSingleKeyBox, 22, "Single key"},
+                          {CShortcutDlg::kCtrlBox, 83, "Ctrl"},
+                          {CShortcutDlg::kShiftBox, 136, "Shift"},
+                          {CShortcutDlg::kAltBox, 186, "Alt"},
+                          {CShortcutDlg::kWinBox, 232, "Win"}};
 
 struct Modifier {
     ui::UINT box;
@@ -42,6 +43,7 @@ CShortcutDlg::CShortcutDlg(ui::Window* owner) : CDlgBase(owner) {
 }
 
 ui::BOOL CShortcutDlg::OnInitDialog() {
+    SetCaption("Shortcut key");
     CDlgBase::OnInitDialog();
     SetShapeFromBitmap(kBackground);
     SetBackground(kBackground);
@@ -54,9 +56,10 @@ ui::BOOL CShortcutDlg::OnInitDialog() {
 void CShortcutDlg::CreateControls(const ui::Rect& client) {
     AddRegionButton(*this, kCloseButton, PlaceInClient({391, 3, 414, 24}, client), 387, {23, 21}, {0, 20});
     for (const Box& box : kBoxes) {
-        AddControl(1, std::make_unique<CCheckButton>(
-                          this, box.id, PlaceInClient({box.left, 104, box.left + 12, 116}, client)))
-            ->SetImage(kCheckImage);
+        auto* check = AddControl(1, std::make_unique<CCheckButton>(
+                                        this, box.id, PlaceInClient({box.left, 104, box.left + 12, 116}, client)));
+        check->SetImage(kCheckImage);
+        check->SetAccessibleName(box.name);
     }
     auto* keyName = AddControl(1, std::make_unique<CStaticText>(this, kKeyNameText,
                                                                 PlaceInClient(kKeyNameArea, client), kKeyNameColour));

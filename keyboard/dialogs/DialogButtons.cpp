@@ -1,6 +1,25 @@
 #include "keyboard/dialogs/DialogButtons.h"
 
 #include <memory>
+#include <string>
+
+namespace {
+
+// The captions drawn in the dialogs' button pictures.
+std::string ButtonName(ui::UINT id) {
+    switch (id) {
+        case kCloseButton:
+            return "Close";
+        case kOkButton:
+            return "OK";
+        case kCancelButton:
+            return "Cancel";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
 
 ui::Rect PlaceInClient(const ui::Rect& r, const ui::Rect& client) {
     return {client.left + r.left, client.top + r.top, client.left + r.right, client.top + r.bottom};
@@ -13,6 +32,7 @@ CRegionButton* AddRegionButton(CDlgBase& dialog, ui::UINT id, const ui::Rect& re
     button->m_frameWidth = frame.width;
     button->m_frameHeight = frame.height;
     button->m_keyPoint = keyPoint;
+    button->SetAccessibleName(ButtonName(id));
     return button;
 }
 

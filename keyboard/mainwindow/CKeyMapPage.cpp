@@ -1,5 +1,7 @@
 #include "keyboard/mainwindow/CKeyMapPage.h"
 
+#include <string>
+
 #include "keyboard/dialogs/CKeyMapSettingDlg.h"
 #include "keyboard/mainwindow/CTarvikDlg.h"
 #include "keyboard/model/KeyButtons.h"
@@ -10,7 +12,8 @@
 void CKeyMapPage::CreateControls(bool shown) {
     for (int g = 0; g < layout::kGKeyCount; ++g) {
         layout::ControlPlace place{ids::kMacroTab, layout::gKeyRect(g), layout::gKeyImageId(g)};
-        m_window.AddControl(CTarvikDlg::kKeyMapGroup, MakeButton<CTabControl>(&m_window, place, shown));
+        auto* tab = m_window.AddControl(CTarvikDlg::kKeyMapGroup, MakeButton<CTabControl>(&m_window, place, shown));
+        tab->SetAccessibleName("G" + std::to_string(g + 1) + " MACRO");
     }
     for (int n = 0; n < kKeyButtonCount; ++n) {
         const KeyButton* key = KeyButtonAt(n);

@@ -51,6 +51,7 @@ void CRecordPage::CreateControls(bool shown) {
     m_nameScroll->SetImages();
     m_actionScroll->SetImages();
     m_loopEdit.create(m_window, static_cast<int>(ids::kLoopEdit), ToRect(layout::kLoopEdit.rect));
+    m_loopEdit.setAccessibleName("TIMES");
     m_loopEdit.setFont(m_window.DialogFont());
     m_loopEdit.setColors(ui::RGB(255, 255, 255), ui::RGB(24, 26, 32));
     m_loopEdit.show(shown);

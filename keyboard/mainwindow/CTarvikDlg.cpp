@@ -7,6 +7,7 @@
 #include "keyboard/mainwindow/CMacroPage.h"
 #include "keyboard/mainwindow/CProfileBar.h"
 #include "keyboard/mainwindow/CRecordPage.h"
+#include "keyboard/mainwindow/ControlNames.h"
 #include "keyboard/model/MacroFiles.h"
 #include "keyboard/resources/MainWindowLayout.h"
 #include "keyboard/toolkit/CImageButton.h"
@@ -106,6 +107,7 @@ void CTarvikDlg::CreateControls(const ui::Rect&) {
     m_record->CreateControls(g_currentPage == kRecordPage);
     m_macro->CreateControls(g_currentPage == kMacroPage);
     m_light->CreateControls(g_currentPage == kLightPage);
+    NameMainWindowControls(*this);
 }
 
 void CTarvikDlg::AddFrameControls() {

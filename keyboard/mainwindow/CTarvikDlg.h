@@ -71,6 +71,8 @@ public:
     ~CTarvikDlg() override;
 
     ui::BOOL OnInitDialog() override;
+    // The program's main window, not a dialog, to assistive technology.
+    ui::AccessibleWindowRole accessibleRole() const override { return ui::AccessibleWindowRole::window; }
     void CreateControls(const ui::Rect& client) override;
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
     bool PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;

@@ -19,3 +19,10 @@ void CCheckButton::OnClick() {
     m_checked = !m_checked;
     Notify(kNotifyClicked);
 }
+
+void CCheckButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::checkBox;
+    element.name = GetText();
+    element.state |= ui::accessibleCheckable | (m_checked ? ui::accessibleChecked : 0u);
+    element.actions = {ui::AccessibleAction::toggle};
+}

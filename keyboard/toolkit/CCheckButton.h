@@ -10,6 +10,7 @@ public:
                  ui::BOOL visible = ui::TRUE, ui::BOOL disabled = ui::FALSE, ui::BOOL tracksMouse = ui::TRUE);
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     int CurrentFrame() const;
     bool PressedBy(ui::FocusKey key) const override { return key == ui::FocusKey::press; }
 

@@ -27,3 +27,12 @@ void CComboButton::OnClick() {
         ui::SendMessage(m_parent, m_openMessage, m_id, kNotifyClicked);
     }
 }
+
+// The name says what is chosen here; the description shows the choice.
+void CComboButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::comboBox;
+    element.name = GetText();
+    element.description = m_displayText;
+    element.state |= m_open ? ui::accessiblePressed : 0u;
+    element.actions = {ui::AccessibleAction::press};
+}

@@ -12,6 +12,7 @@ public:
                  ui::BOOL tracksMouse = ui::TRUE, const std::string& displayText = "Disable");
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     int CurrentFrame() const { return m_open ? 1 : m_state.Get(); }
     ui::UINT OpenMessage() const { return m_openMessage; }
 

@@ -20,6 +20,12 @@ void CControlBase::SetRect(const ui::Rect& rect) {
     m_rect = rect;
 }
 
+void CControlBase::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::pushButton;
+    element.name = GetText();
+    element.actions = {ui::AccessibleAction::press};
+}
+
 ui::Rect CControlBase::GetRect() const {
     return m_rect;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/AccessibleElement.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Font.h"
@@ -53,7 +54,16 @@ public:
     virtual ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y);
     virtual ui::BOOL OnLButtonDblClk(ui::UINT flags, int x, int y);
     virtual ui::BOOL OnIdleHook() { return ui::TRUE; }
+    // What assistive technology is told: role, name, state and actions. The
+    // dialog has set the key, place, visibility and focus already.
+    virtual void DescribeAccessible(ui::AccessibleElement& element) const;
+    // Items of a list, each a child of the control's element.
+    virtual void DescribeAccessibleItems(ui::AccessibleElements&) const {}
     virtual ui::BOOL OnUpdateHook() { return ui::TRUE; }
+
+    // The name of a control that shows no text of its own (a picture).
+    void SetAccessibleName(std::string name) { m_accessibleName = std::move(name); }
+    const std::string& AccessibleName() const { return m_accessibleName; }
 
     ui::UINT GetId() const { return m_id; }
     ui::BOOL IsVisible() const { return m_visible; }
@@ -92,4 +102,5 @@ protected:
     ui::Font m_font;
     bool m_takesFocus = false;
     bool m_capturesKeys = false;
+    std::string m_accessibleName;
 };

@@ -34,7 +34,7 @@ void CDlgBase::ForEachControl(Visit&& visit) const {
 
 ui::BOOL CDlgBase::OnInitDialog() {
     setIcon(m_icon);
-    setTitle("Quelda Keyboard");
+    setTitle(m_caption.empty() ? "Quelda Keyboard" : m_caption);
     m_dialogFont = ui::Font(DialogFontSpec());
     resize({m_width, m_height});
     setTopmost(false);
@@ -242,6 +242,30 @@ void CDlgBase::OnLButtonDblClk(ui::UINT flags, ui::Point point) {
             }
         }
     }
+}
+
+void CDlgBase::describeAccessible(ui::AccessibleElements& elements) const {
+    ForEachControl([&](const CControlBase& control) {
+        if (!control.IsVisible()) {
+            return;
+        }
+        ui::AccessibleElement element;
+        element.key = {&control};
+        element.rect = control.GetRect();
+        control.DescribeAccessible(element);
+        if (element.name.empty()) {
+            element.name = control.AccessibleName();
+        }
+        element.state |= control.IsDisabled() ? ui::accessibleDisabled : 0u;
+        element.state |= &control == m_focused ? ui::accessibleFocused : 0u;
+        element.state |= &control == m_pressedControl && m_mouse.Pressed() ? ui::accessiblePressed : 0u;
+        elements.push_back(std::move(element));
+        control.DescribeAccessibleItems(elements);
+    });
+}
+
+std::string CDlgBase::accessibleName() const {
+    return m_caption.empty() ? title() : m_caption;
 }
 
 bool CDlgBase::StillOwns(const CControlBase* control) const {

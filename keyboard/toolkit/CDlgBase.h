@@ -57,6 +57,14 @@ public:
     CWndPopup* Popup(int kind) const;
     void ClosePopup(int kind);
 
+    // Assistive technology: every shown control, named by its text or, for a
+    // picture, by the name its creator gave it.
+    void describeAccessible(ui::AccessibleElements& elements) const override;
+    std::string accessibleName() const override;
+    ui::AccessibleWindowRole accessibleRole() const override { return ui::AccessibleWindowRole::dialog; }
+    // The dialog's own title; the desktop and assistive technology show it.
+    void SetCaption(std::string caption) { m_caption = std::move(caption); }
+
     CControlBase* HoveredControl() const { return m_hovered; }
     CControlBase* PressedControl() const { return m_pressedControl; }
     // The control that keys act on, or null.
@@ -134,6 +142,7 @@ private:
 
     ui::FocusRing m_focusRing{*this};
     // The picture of the last shape, kept until the background takes it.
+    std::string m_caption;
     ui::Image m_shapeBitmap;
     int m_shapeBitmapId = 0;
 };

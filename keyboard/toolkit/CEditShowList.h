@@ -28,6 +28,8 @@ public:
     std::string GetEditText() const;
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessibleItems(ui::AccessibleElements& elements) const override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     ui::BOOL OnMouseMove(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonDown(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y) override;

@@ -98,3 +98,26 @@ ui::BOOL CImageShowList::OnLButtonUp(ui::UINT, int x, int y) {
     }
     return ui::FALSE;
 }
+
+void CImageShowList::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::list;
+    element.name = GetText();
+}
+
+void CImageShowList::DescribeAccessibleItems(ui::AccessibleElements& elements) const {
+    const int count = ActionCount();
+    for (int index = 0; index < count; ++index) {
+        const int row = index - m_firstRow;
+        ui::AccessibleElement item;
+        item.key = {this, index};
+        item.parent = {this};
+        item.role = ui::AccessibleRole::listItem;
+        item.name = ActionText(m_macro->GetAction(static_cast<std::uint32_t>(index)));
+        item.rect = {m_rect.left + 17, m_rect.top + kRowHeight * row, m_rect.right - 2,
+                     m_rect.top + kRowHeight * (row + 1)};
+        item.state |= index == m_selection ? ui::accessibleSelected : 0u;
+        item.state |= row < 0 || row >= m_visibleRows ? ui::accessibleHidden : 0u;
+        item.actions = {ui::AccessibleAction::pick};
+        elements.push_back(std::move(item));
+    }
+}

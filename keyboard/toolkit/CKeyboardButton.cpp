@@ -22,3 +22,10 @@ int CKeyboardButton::CurrentFrame() const {
 void CKeyboardButton::Draw(ui::DeviceContext& dc, const ui::Rect&) {
     DrawFrame(dc, CurrentFrame());
 }
+
+// A key cap is named by its key; the key it sends now is its description.
+void CKeyboardButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::pushButton;
+    element.name = m_keyName.empty() ? GetText() : m_keyName;
+    element.actions = {ui::AccessibleAction::press};
+}

@@ -13,6 +13,7 @@ public:
                     ui::BOOL tracksMouse = ui::TRUE);
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     // The key's name, its default code and its assigned code.
     void SetKey(const std::string& name, std::uint8_t firstCode, std::uint8_t secondCode);
     int CurrentFrame() const;

@@ -44,3 +44,10 @@ void CRadioButton::OnClick() {
     }
     Notify(kNotifyClicked);
 }
+
+void CRadioButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::radioButton;
+    element.name = GetText();
+    element.state |= ui::accessibleCheckable | (IsSelected() ? ui::accessibleChecked : 0u);
+    element.actions = {ui::AccessibleAction::press};
+}

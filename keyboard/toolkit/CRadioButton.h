@@ -22,6 +22,7 @@ public:
     FocusGroup GetFocusGroup() const override { return FocusGroup::options; }
     bool PressedBy(ui::FocusKey key) const override { return key == ui::FocusKey::press; }
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     bool IsSelected() const;
     int CurrentFrame() const;
 

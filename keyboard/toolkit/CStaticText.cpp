@@ -45,3 +45,8 @@ ui::BOOL CStaticText::OnLButtonUp(ui::UINT, int x, int y) {
     }
     return ui::FALSE;
 }
+
+void CStaticText::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::staticText;
+    element.name = m_staticText.empty() ? GetText() : m_staticText;
+}

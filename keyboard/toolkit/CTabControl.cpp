@@ -62,3 +62,10 @@ void CTabControl::OnClick() {
     }
     Notify(kNotifyClicked);
 }
+
+void CTabControl::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::pageTab;
+    element.name = GetText();
+    element.state |= IsSelected() ? ui::accessibleSelected : 0u;
+    element.actions = {ui::AccessibleAction::press};
+}

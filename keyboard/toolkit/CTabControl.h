@@ -15,6 +15,7 @@ public:
                 ui::BOOL visible = ui::TRUE, ui::BOOL disabled = ui::FALSE, ui::BOOL tracksMouse = ui::TRUE);
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     bool IsSelected() const;
     FocusGroup GetFocusGroup() const override;
     int CurrentFrame() const { return IsSelected() ? 2 : m_state.Get(); }

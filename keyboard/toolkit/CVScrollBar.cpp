@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/ui/Accessibility.h"
+
 namespace {
 constexpr ui::COLORREF kFace = ui::RGB(208, 215, 189);
 constexpr ui::COLORREF kThumbLine = ui::RGB(31, 31, 31);
@@ -57,10 +59,14 @@ void CVScrollBar::SetScroll(int position, int page, int total) {
             std::min(TrackLength(), static_cast<int>(std::floor(double(page) / total * length + 0.5)));
         m_thumb = {m_track.left, top, m_track.right, std::min(top + height - 1, m_track.bottom)};
     }
+    const bool changed = position != m_position || page != m_page || total != m_total;
     m_position = position;
     m_page = page;
     m_total = total;
     InvalidateSelf();
+    if (m_parent != nullptr && changed) {
+        ui::announceValueChange(*m_parent);
+    }
 }
 
 CVScrollBar::Part CVScrollBar::PartAt(int x, int y) const {
@@ -186,4 +192,12 @@ void CVScrollBar::DrawThumb(ui::DeviceContext& dc) const {
     bool hovered = m_overThumb;
     dc.fillRect(thumb, hovered ? kThumbFillHover : kThumbFill);
     dc.frameRect(thumb, hovered ? kThumbLineHover : kThumbLine);
+}
+
+void CVScrollBar::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::slider;
+    element.name = GetText();
+    element.value = m_position;
+    element.minimum = 0;
+    element.maximum = std::max(0, m_total - m_page);
 }

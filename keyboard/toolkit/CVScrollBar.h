@@ -22,6 +22,7 @@ public:
     void SetScroll(int position, int page, int total);
 
     void Draw(ui::DeviceContext& dc, const ui::Rect& clip) override;
+    void DescribeAccessible(ui::AccessibleElement& element) const override;
     ui::BOOL OnMouseMove(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonDown(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y) override;

@@ -52,4 +52,11 @@ bool TButton::SetProperty(const std::string& key, const LayoutValue& value, cons
     return TControl::SetProperty(key, value, folder, error);
 }
 
+bool TButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::pushButton;
+    element.name = Caption();
+    element.actions = {ui::AccessibleAction::press};
+    return true;
+}
+
 }  // namespace forms

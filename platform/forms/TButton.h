@@ -14,6 +14,7 @@ public:
     void SetModalResult(int result) { modalResult_ = result; }
 
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
+    bool DescribeAccessible(ui::AccessibleElement& element) const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void Click() override;

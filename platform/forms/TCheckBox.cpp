@@ -63,4 +63,12 @@ void TCheckBox::DescribeState(std::ostream& out) const {
     out << " checked=" << (checked_ ? 1 : 0);
 }
 
+bool TCheckBox::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::checkBox;
+    element.name = Caption();
+    element.state |= ui::accessibleCheckable | (Checked() ? ui::accessibleChecked : 0u);
+    element.actions = {ui::AccessibleAction::toggle};
+    return true;
+}
+
 }  // namespace forms

@@ -229,4 +229,15 @@ void drawEdge(ui::DeviceContext& dc, const ui::Rect& rect, Edge edge) {
     dc.fillRect(ui::rectAt(rect.right - 1, rect.top, 1, rect.height()), dark);
 }
 
+// A control with a click or press handler is a button; the rest is decoration.
+bool TControl::DescribeAccessible(ui::AccessibleElement& element) const {
+    if (!OnClick && !OnMouseDown && !OnMouseUp) {
+        return false;
+    }
+    element.role = ui::AccessibleRole::pushButton;
+    element.name = Caption();
+    element.actions = {ui::AccessibleAction::press};
+    return true;
+}
+
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/forms/TComponent.h"
+#include "platform/ui/AccessibleElement.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/FocusRing.h"
 
@@ -90,6 +91,19 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
+    // What assistive technology is told: role, name, state, actions; false
+    // leaves the control out (a decoration nobody acts on).
+    virtual bool DescribeAccessible(ui::AccessibleElement& element) const;
+    // Items of a list, each a child of the control's element.
+    virtual void DescribeAccessibleItems(ui::AccessibleElements&) const {}
+    // The label whose caption names this picture control, so its name
+    // follows the language the captions come from.
+    void SetLabelledBy(const TControl* label) { labelledBy_ = label; }
+    const TControl* LabelledBy() const { return labelledBy_; }
+    // The name of a picture control with no label at all.
+    void SetAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+    const std::string& AccessibleName() const { return accessibleName_; }
+
     bool SetProperty(const std::string& key, const LayoutValue& value, const std::string& folder,
                      std::string& error) override;
     void DescribeState(std::ostream& out) const override;
@@ -112,6 +126,8 @@ private:
     TColor color_ = clBtnFace;
     TControl* parent_ = nullptr;
     std::optional<bool> tabStop_;
+    const TControl* labelledBy_ = nullptr;
+    std::string accessibleName_;
 };
 
 // Font and text-drawing helpers the controls share.

@@ -14,6 +14,7 @@
 #include "platform/forms/TCTrayIcon.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TTimer.h"
+#include "platform/forms/TTrackBar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/PaintDC.h"
@@ -623,6 +624,46 @@ void TForm::DescribeState(std::ostream& out) const {
     if (focused_ != nullptr) {
         out << " focused=" << focused_->Name();
     }
+}
+
+// A control without a caption is named by its label or the name its program
+// gave it, else by its component name.
+void TForm::describeAccessible(ui::AccessibleElements& elements) const {
+    for (TControl* control : Controls()) {
+        ui::AccessibleElement element;
+        if (!control->Showing() || !control->DescribeAccessible(element)) {
+            continue;
+        }
+        element.key = {control};
+        element.rect = control->FormRect();
+        if (element.name.empty() && control->LabelledBy() != nullptr) {
+            element.name = control->LabelledBy()->Caption();
+        }
+        if (element.name.empty()) {
+            element.name = control->AccessibleName();
+        }
+        if (element.name.empty()) {
+            element.name = control->Name();
+        }
+        element.state |= control->Enabled() ? 0u : ui::accessibleDisabled;
+        element.state |= control == focused_ ? ui::accessibleFocused : 0u;
+        elements.push_back(std::move(element));
+        control->DescribeAccessibleItems(elements);
+    }
+}
+
+// Moves a track bar as a drag does: its OnChange runs.
+bool TForm::setAccessibleValue(const ui::AccessibleElement& element, int value) {
+    for (TControl* control : Controls()) {
+        if (control == element.key.control) {
+            auto* trackBar = dynamic_cast<TTrackBar*>(control);
+            if (trackBar != nullptr && control->Enabled()) {
+                trackBar->SetPosition(value);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace forms

@@ -64,6 +64,10 @@ public:
     std::vector<TControl*> Controls() const;
     // The uppermost shown and enabled control at a client point, or null.
     TControl* ControlAtPos(ui::Point client) const;
+    // Assistive technology: every shown control that is more than decoration.
+    void describeAccessible(ui::AccessibleElements& elements) const override;
+    bool setAccessibleValue(const ui::AccessibleElement& element, int value) override;
+
     // The control that keys act on, or null.
     TControl* FocusedControl() const { return focused_; }
     // Moves the keyboard focus (null: none) and shows its mark.

@@ -176,4 +176,14 @@ bool TLabel::SetProperty(const std::string& key, const LayoutValue& value, const
     return TControl::SetProperty(key, value, folder, error);
 }
 
+// A label that is clicked is a button; one with text is read; an empty one is nothing.
+bool TLabel::DescribeAccessible(ui::AccessibleElement& element) const {
+    if (TControl::DescribeAccessible(element)) {
+        return true;
+    }
+    element.role = ui::AccessibleRole::staticText;
+    element.name = Caption();
+    return !Caption().empty();
+}
+
 }  // namespace forms

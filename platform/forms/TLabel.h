@@ -28,6 +28,7 @@ public:
     void SetShowAccelChar(bool show);
 
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
+    bool DescribeAccessible(ui::AccessibleElement& element) const override;
     bool SetProperty(const std::string& key, const LayoutValue& value, const std::string& folder,
                      std::string& error) override;
     bool Loaded(std::string& error) override;

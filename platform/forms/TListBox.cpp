@@ -88,4 +88,10 @@ void TListBox::DescribeState(std::ostream& out) const {
     out << " items=" << Count() << " index=" << itemIndex_;
 }
 
+bool TListBox::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::list;
+    element.name = Caption();
+    return true;
+}
+
 }  // namespace forms

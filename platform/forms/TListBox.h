@@ -25,6 +25,7 @@ public:
     int ItemHeight() const;
 
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
+    bool DescribeAccessible(ui::AccessibleElement& element) const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     bool SetProperty(const std::string& key, const LayoutValue& value, const std::string& folder,
                      std::string& error) override;

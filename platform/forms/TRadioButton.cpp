@@ -70,4 +70,12 @@ void TRadioButton::DescribeState(std::ostream& out) const {
     out << " checked=" << (checked_ ? 1 : 0);
 }
 
+bool TRadioButton::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::radioButton;
+    element.name = Caption();
+    element.state |= ui::accessibleCheckable | (Checked() ? ui::accessibleChecked : 0u);
+    element.actions = {ui::AccessibleAction::press};
+    return true;
+}
+
 }  // namespace forms

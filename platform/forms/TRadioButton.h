@@ -15,6 +15,7 @@ public:
     void SetChecked(bool checked);
 
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
+    bool DescribeAccessible(ui::AccessibleElement& element) const override;
     void Click() override;
     bool SetProperty(const std::string& key, const LayoutValue& value, const std::string& folder,
                      std::string& error) override;

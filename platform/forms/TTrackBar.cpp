@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/forms/LayoutProperties.h"
+#include "platform/forms/TForm.h"
+#include "platform/ui/Accessibility.h"
 
 namespace forms {
 
@@ -30,6 +32,7 @@ void TTrackBar::SetPosition(int position) {
     if (clamped != position_) {
         position_ = clamped;
         Invalidate();
+        ui::announceValueChange(Owner());
         if (OnChange) {
             OnChange(this);
         }
@@ -143,6 +146,15 @@ void TTrackBar::DescribeState(std::ostream& out) const {
 bool TTrackBar::StepByKey(ui::FocusKey key) {
     const int page = std::max(1, (max_ - min_) / 5);
     SetPosition(ui::steppedPosition(key, position_, min_, max_, 1, page));
+    return true;
+}
+
+bool TTrackBar::DescribeAccessible(ui::AccessibleElement& element) const {
+    element.role = ui::AccessibleRole::slider;
+    element.name = Caption();
+    element.value = Position();
+    element.minimum = Min();
+    element.maximum = Max();
     return true;
 }
 

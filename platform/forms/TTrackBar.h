@@ -32,6 +32,7 @@ public:
     int ThumbCentre(int position) const;
 
     void Paint(ui::DeviceContext& dc, const ui::Rect& rect) override;
+    bool DescribeAccessible(ui::AccessibleElement& element) const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -111,6 +111,12 @@ void EditControl::setLimitText(int characters) {
     }
 }
 
+void EditControl::setAccessibleName(const std::string& name) {
+    if (state_->native) {
+        state_->native->setAccessibleName(name);
+    }
+}
+
 void EditControl::setRect(const Rect& rect) {
     state_->rect = rect;
     if (state_->native) {

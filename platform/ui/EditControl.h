@@ -37,6 +37,8 @@ public:
     bool hasFocus() const;
     void setColors(COLORREF text, COLORREF background);
     void setFont(const Font& font);
+    // What a screen reader calls the field (it shows no label of its own).
+    void setAccessibleName(const std::string& name);
     int id() const;
     Window* parent() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace ui {
 
@@ -16,6 +17,11 @@ Backend backendFromEnvironment();
 // headless, X11 (also XWayland), a Wayland compositor, or another.
 enum class WindowSystem { none, x11, wayland, other };
 WindowSystem windowSystem();
+
+// The program's name on the desktop: its application name on the
+// accessibility bus, its window class and its Wayland app id, all matching its
+// desktop entry ("quelda-keyboard.desktop"). Called first, before the session.
+void setProgramName(const std::string& name);
 
 // The UI layer of the process: one session at a time, made on the window thread
 // before the first window, image or font. Closing it destroys windows still open.

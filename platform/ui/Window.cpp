@@ -388,6 +388,32 @@ const std::string& Window::title() const {
     return state_->title;
 }
 
+bool Window::doAccessibleAction(const AccessibleElement& element, AccessibleAction) {
+    if (element.has(accessibleDisabled) || element.has(accessibleHidden)) {
+        return false;
+    }
+    clickAt({(element.rect.left + element.rect.right) / 2, (element.rect.top + element.rect.bottom) / 2});
+    return true;
+}
+
+void Window::clickAt(Point client) {
+    Dispatcher* dispatcher = Dispatcher::current();
+    if (dispatcher == nullptr) {
+        return;
+    }
+    // The click may close this window: each step first checks it is still there.
+    const WindowHandle self = handle();
+    const Point screen = clientToScreen(client);
+    detail::Input& input = dispatcher->input();
+    input.pointerMoved(this, screen);
+    if (dispatcher->find(self) != nullptr) {
+        input.buttonPressed(this, screen, detail::MouseButton::left);
+    }
+    if (dispatcher->find(self) != nullptr) {
+        input.buttonReleased(this, screen, detail::MouseButton::left);
+    }
+}
+
 void Window::setIcon(int resourceId) {
     Image icon = Image::fromPngResource(resourceId);
     if (state_->native && !icon.isNull()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/AccessibleElement.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Region.h"
 #include "platform/ui/Types.h"
@@ -138,6 +139,19 @@ public:
     // The modal runs this window has started: a window that lives on is shown
     // modally again and again, and each run is a new one.
     std::uint64_t modalRuns() const;
+
+    // Assistive technology: the window's drawn controls, asked for only while
+    // something listens. The window's name is its title unless it says otherwise.
+    virtual void describeAccessible(AccessibleElements& /*elements*/) const {}
+    virtual std::string accessibleName() const { return title(); }
+    virtual AccessibleWindowRole accessibleRole() const { return AccessibleWindowRole::window; }
+    // Performs an element's action the way a left click at its centre does, so
+    // every effect of a click happens; false when the element takes none.
+    virtual bool doAccessibleAction(const AccessibleElement& element, AccessibleAction action);
+    // Sets a slider; false where the element has no value to set.
+    virtual bool setAccessibleValue(const AccessibleElement& /*element*/, int /*value*/) { return false; }
+    // A click at a client point through the layer's input, as the user's.
+    void clickAt(Point client);
 
     detail::WindowState& state() const { return *state_; }
 

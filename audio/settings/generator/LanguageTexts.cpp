@@ -86,7 +86,61 @@ constexpr CaptionTexts kTexts[] = {
     {"LabelWarning1", "Noise cancellation is not available for this headset.", "此耳机不支持降噪功能。"},
 };
 
+// Pictures that decorate have an empty name: they are left out.
+constexpr CaptionTexts kPictureNames[] = {
+    {"CloseImage", "Close", "关闭"},
+    {"MinimizeImage", "Minimize", "最小化"},
+    {"LEDImage", "Lighting", "灯光"},
+    {"LogoImage", "Sonvair", "Sonvair"},
+    {"D3LAlphaSliderImage", "Left channel alpha", "左声道 alpha"},
+    {"D3LBetaSliderImage", "Left channel beta", "左声道 beta"},
+    {"D3RAlphaSliderImage", "Right channel alpha", "右声道 alpha"},
+    {"D3RBetaSliderImage", "Right channel beta", "右声道 beta"},
+    {"D3ConnectionImage", "Channel link", "声道联动"},
+    {"MicSliderImage", "Microphone gain", "麦克风增益"},
+    {"ENCSliderImage", "Noise cancellation level", "降噪强度"},
+    {"VirtualCImage", "Centre speaker", "中置音箱"},
+    {"VirtualLImage", "Front left speaker", "左前音箱"},
+    {"VirtualRImage", "Front right speaker", "右前音箱"},
+    {"VirtualLSImage", "Side left speaker", "左侧音箱"},
+    {"VirtualRSImage", "Side right speaker", "右侧音箱"},
+    {"VirtualLBImage", "Rear left speaker", "左后音箱"},
+    {"VirtualRBImage", "Rear right speaker", "右后音箱"},
+    {"VirtualSUBImage", "Subwoofer", "低音炮"},
+    {"VirtualEnableImage", "Virtual 7.1 on", "虚拟7.1 开"},
+    {"VirtualDisableImage", "Virtual 7.1 off", "虚拟7.1 关"},
+    {"BeeImage", "Test sound", "测试音"},
+    {"EffectPicImage", "Room effect", "音效"},
+    {"EffectPicNonImage", "Room effect", "音效"},
+    {"MicPicImage", "Microphone", "麦克风"},
+    {"VirtualPicImage", "Virtual 7.1", "虚拟7.1"},
+    {"MainFormImage", "", ""},
+    {"MainLeftImage", "", ""},
+    {"MainLeftImage1", "", ""},
+    {"Color01Shape", "Colour 1", "颜色 1"},
+    {"Color02Shape", "Colour 2", "颜色 2"},
+    {"Color03Shape", "Colour 3", "颜色 3"},
+    {"Color04Shape", "Colour 4", "颜色 4"},
+    {"Color05Shape", "Colour 5", "颜色 5"},
+    {"Color06Shape", "Colour 6", "颜色 6"},
+    {"Color07Shape", "Colour 7", "颜色 7"},
+    {"Color08Shape", "Colour 8", "颜色 8"},
+    {"Color09Shape", "Colour 9", "颜色 9"},
+    {"Color10Shape", "Colour 10", "颜色 10"},
+    {"ColorSingleShape", "Single colour", "单色"},
+    {"ColorBreatheShape", "Breathe colour", "呼吸颜色"},
+};
+
 }  // namespace
+
+const char* PictureName(std::string_view key, std::string_view language) {
+    for (const CaptionTexts& texts : kPictureNames) {
+        if (key == texts.key) {
+            return language == "Chinese" ? texts.chinese : texts.english;
+        }
+    }
+    return nullptr;
+}
 
 const char* CaptionText(std::string_view key, std::string_view language) {
     for (const CaptionTexts& texts : kTexts) {

@@ -10,6 +10,7 @@
 #include "SkinArt.h"
 #include "SkinLayout.h"
 #include "audio/settings/CaptionKeys.h"
+#include "audio/settings/PictureNameKeys.h"
 
 namespace shipped {
 
@@ -86,6 +87,15 @@ std::string table(const Language& language, double scale) {
     }
     for (const std::string& section : order) {
         ini += "[" + section + "]\r\n" + sections[section];
+    }
+    ini += "[" + std::string(kPictureNamesSection) + "]\r\n";
+    for (std::string_view key : PictureNameKeys()) {
+        const char* name = PictureName(key, language.folder);
+        if (name == nullptr) {
+            std::fprintf(stderr, "no %s name for %s\n", language.folder, std::string(key).c_str());
+            return {};
+        }
+        ini += std::string(key) + "=" + name + "\r\n";
     }
     return ini;
 }

@@ -18,6 +18,8 @@ public:
     virtual void setColors(COLORREF text, COLORREF background) = 0;
     virtual void setFont(const Font& font) = 0;
     virtual void setLimit(int characters) = 0;
+    // What a screen reader calls the field; only desktop fields have one.
+    virtual void setAccessibleName(const std::string&) {}
 };
 
 }  // namespace ui::detail

@@ -25,6 +25,7 @@
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
+#include "platform/ui/qt/AccessibleWindow.h"
 #include "platform/ui/qt/QtEdit.h"
 #include "platform/ui/qt/QtTrayIcon.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -139,6 +140,7 @@ int answerOf(int button) {
 
 QtBackend::QtBackend() {
     detail::ensureQtApplication(true);
+    AccessibleWindow::install();
     waker_ = std::make_unique<QObject>();
     deadlineTimer_.setSingleShot(true);
 }

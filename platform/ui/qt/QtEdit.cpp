@@ -112,6 +112,12 @@ void QtEdit::setFont(const Font& font) {
     }
 }
 
+void QtEdit::setAccessibleName(const std::string& name) {
+    if (line_) {
+        line_->setAccessibleName(detail::toQString(name));
+    }
+}
+
 void QtEdit::setLimit(int characters) {
     if (line_) {
         line_->setMaxLength(characters > 0 ? characters : 32767);

@@ -21,6 +21,7 @@ public:
     void setColors(COLORREF text, COLORREF background) override;
     void setFont(const Font& font) override;
     void setLimit(int characters) override;
+    void setAccessibleName(const std::string& name) override;
 
 private:
     QPointer<QLineEdit> line_;

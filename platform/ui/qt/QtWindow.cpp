@@ -9,6 +9,7 @@
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
+#include "platform/ui/qt/AccessibleWindow.h"
 
 namespace ui::qt {
 
@@ -242,6 +243,7 @@ void QtWindow::setIcon(const Image& icon) {
 void QtWindow::present(const Rect& changed) {
     if (widget_) {
         widget_->update(detail::toQRect(changed));
+        AccessibleWindow::lookChanged(widget_);
     }
 }
 
