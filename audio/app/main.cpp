@@ -19,10 +19,15 @@
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
 #include "platform/core/Clock.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/ServiceManager.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts (the instance lock's listener, the sound
+    // library's loader, the toolkit's and the audio SDK's), so each one starts
+    // with these signals blocked and only this object's thread takes them.
+    core::TerminationSignals signals(EndPanelOnSignal);
     // The skin's pictures are megabytes each. Taken from the heap, a buffer freed
     // while the form is built is reused by the next picture; each one mapped on
     // its own would fault in every page afresh.

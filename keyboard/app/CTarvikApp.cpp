@@ -54,7 +54,8 @@ core::CommandReply CTarvikApp::RunCommand(CTarvikDlg& dialog, const std::vector<
 }
 
 void CTarvikApp::RequestEnd(int signal) {
-    if (!ui::PostMessage(ui::WindowHandle{m_mainWindow.load()}, ui::WM_CLOSE)) {
+    // A dialog or box open over the window is left first, as a cancel would leave it.
+    if (!ui::postProgramEnd(ui::WindowHandle{m_mainWindow.load()}, ui::WM_CLOSE)) {
         std::_Exit(128 + signal);
     }
 }
