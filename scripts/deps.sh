@@ -19,8 +19,9 @@ packages=(
     debhelper lintian mmdebstrap
     python3-jsonschema bash-completion man-db
 )
-# sonvairctl's tests: its JSON checked against the schema files, its manual page rendered.
-packages+=(python3-jsonschema man-db groff-base bash-completion)
+# sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,
+# a profile saved over an immutable file (chattr).
+packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
 # unpacked (never installed) into a cache folder.
