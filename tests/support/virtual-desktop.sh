@@ -65,3 +65,13 @@ click_window_of() {
 windows_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
 }
+
+# The threads of process $1 that take SIGHUP, SIGINT or SIGTERM (not all three
+# blocked), one "name" a line.
+threads_taking_termination() {
+    local task mask
+    for task in /proc/"$1"/task/*; do
+        mask=$(sed -n 's/^SigBlk:\t*//p' "$task/status")
+        (( (0x$mask & 0x4003) == 0x4003 )) || cat "$task/comm"
+    done
+}

@@ -52,6 +52,10 @@ done
 ctl eq band 300 0x700 || fail "eq band exited $?"
 gains="equalizer.gains: 1024,1792,1024,1024,1024"
 
+# One thread takes the signals, the one that turns them into the close.
+takers=$(threads_taking_termination "$panel_pid")
+[ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the panel that take the signals: $takers"
+
 case $state in
     idle) ;;
     about | save-dialog)

@@ -50,6 +50,10 @@ grep -q "^keyboard: connected" "$scratch/out" || { cat "$scratch/gui.out"; echo 
 ctl slot apply 3 "$scratch/game.psf" || fail "slot apply exited $?: $(cat "$scratch/err")"
 wanted=('profile 3: "Game"')
 
+# One thread takes the signals, the one that turns them into the close.
+takers=$(threads_taking_termination "$gui_pid")
+[ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the configurator that take the signals: $takers"
+
 case $state in
     idle) ;;
     attention)
