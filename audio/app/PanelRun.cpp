@@ -81,8 +81,10 @@ void AnswerCommands(core::SingleInstanceLock& lock, TAudioMainForm& form) {
 // Posted by EndPanelOnSignal: the tray menu's Close.
 constexpr ui::UINT kCloseOnSignal = ui::WM_APP + 0x242;
 
-// The running panel's main form, for the signals' thread (0: none yet).
+// The running panel's main form, for the signals' thread (0: none yet, or gone).
 std::atomic<std::uint64_t> g_signalTarget{0};
+// Set once the form was up: a signal after it went finds the panel ending already.
+std::atomic<bool> g_formWasUp{false};
 
 // A logout, kill or Ctrl+C closes as the tray menu does: the plug-ins hear it,
 // the last profile is saved and the headset is left neutral.
@@ -94,6 +96,7 @@ public:
             return ui::LRESULT{0};
         });
         g_signalTarget = form.handle().value;
+        g_formWasUp = true;
     }
     ~CloseOnSignal() { g_signalTarget = 0; }
     CloseOnSignal(const CloseOnSignal&) = delete;
@@ -180,7 +183,8 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
 }
 
 void EndPanelOnSignal(int signal) {
-    if (!ui::postProgramEnd(ui::WindowHandle{g_signalTarget.load()}, kCloseOnSignal)) {
+    // A second signal while the closing form saves must not cut the save short.
+    if (!ui::postProgramEnd(ui::WindowHandle{g_signalTarget.load()}, kCloseOnSignal) && !g_formWasUp) {
         std::_Exit(128 + signal);
     }
 }

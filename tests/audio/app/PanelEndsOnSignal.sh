@@ -4,7 +4,7 @@
 # Close does (exit 0, the last profile saved, the headset left neutral), and
 # its next start shows every change made before the signal.
 # usage: PanelEndsOnSignal.sh BIN_FOLDER SOURCE_FOLDER SIGNAL STATE
-#   STATE: idle | about (its about form open, a modal run of its own) |
+#   STATE: idle | twice (a second signal while it closes) | about (its about form open, a modal run of its own) |
 #          save-dialog (the file dialog of SAVE open) | command (sonvairctl at work)
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
@@ -57,7 +57,7 @@ takers=$(threads_taking_termination "$panel_pid")
 [ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the panel that take the signals: $takers"
 
 case $state in
-    idle) ;;
+    idle | twice) ;;
     about | save-dialog)
         # Where the shipped skin puts ABOUT and SAVE in the window (1920x1080 screen).
         [ "$state" = about ] && click_window_of "$panel_pid" 307 570 || click_window_of "$panel_pid" 82 570
@@ -81,6 +81,8 @@ case $state in
 esac
 
 kill "-$signal" "$panel_pid"
+# A logout may send more than one: the second comes while the first one's close runs.
+[ "$state" = twice ] && sleep 0.05 && kill -HUP "$panel_pid" 2>/dev/null
 wait_for_end "$panel_pid"; code=$?
 panel_pid=
 [ "$code" -eq 0 ] || { tail -20 "$scratch/panel.out"; fail "the panel ended with $code after SIG$signal while $state"; }

@@ -4,7 +4,7 @@
 # tray menu's Exit does (exit 0, the keyboard told with profile 7 that the
 # configurator is gone), and its next start shows every change made before.
 # usage: ConfiguratorEndsOnSignal.sh BIN_FOLDER SOURCE_FOLDER SIGNAL STATE
-#   STATE: idle | attention (its "Attention!" box open) | command (queldactl at work)
+#   STATE: idle | twice (a second signal while it closes) | attention (its "Attention!" box open) | command (queldactl at work)
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
 scratch=$(mktemp -d)
@@ -55,7 +55,7 @@ takers=$(threads_taking_termination "$gui_pid")
 [ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the configurator that take the signals: $takers"
 
 case $state in
-    idle) ;;
+    idle | twice) ;;
     attention)
         # RECORD, then EXPORT with no macro chosen: "Please select which Macro to export!"
         click_window_of "$gui_pid" 241 146 && sleep 0.5 && click_window_of "$gui_pid" 667 333
@@ -80,6 +80,8 @@ esac
 
 reports_before=$(wc -l < "$QUELDA_SIM_STATE.log")
 kill "-$signal" "$gui_pid"
+# A logout may send more than one: the second comes while the first one's close runs.
+[ "$state" = twice ] && sleep 0.05 && kill -HUP "$gui_pid" 2>/dev/null
 wait_for_end "$gui_pid"; code=$?
 gui_pid=
 [ "$code" -eq 0 ] || { tail -20 "$scratch/gui.out"; fail "the configurator ended with $code after SIG$signal while $state"; }
