@@ -24,8 +24,9 @@ packages=(
 packages+=(dbus-x11)
 # The accessibility test: the accessibility bus and its registry, read from Python.
 packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
-# sonvairctl's tests: its JSON checked against the schema files, its manual page rendered.
-packages+=(python3-jsonschema man-db groff-base bash-completion)
+# sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,
+# a profile saved over an immutable file (chattr).
+packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
 # unpacked (never installed) into a cache folder.

@@ -1,5 +1,7 @@
 #include "audio/app/PanelRun.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -16,7 +18,6 @@
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
 #include "platform/audio/pulse/PulseLibrary.h"
-#include "platform/core/TerminationSignals.h"
 #include "platform/forms/TApplication.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/SimulatedServiceManager.h"
@@ -76,6 +77,31 @@ void AnswerCommands(core::SingleInstanceLock& lock, TAudioMainForm& form) {
         return job.reply;
     });
 }
+
+// Posted by EndPanelOnSignal: the tray menu's Close.
+constexpr ui::UINT kCloseOnSignal = ui::WM_APP + 0x242;
+
+// The running panel's main form, for the signals' thread (0: none yet, or gone).
+std::atomic<std::uint64_t> g_signalTarget{0};
+// Set once the form was up: a signal after it went finds the panel ending already.
+std::atomic<bool> g_formWasUp{false};
+
+// A logout, kill or Ctrl+C closes as the tray menu does: the plug-ins hear it,
+// the last profile is saved and the headset is left neutral.
+class CloseOnSignal {
+public:
+    explicit CloseOnSignal(TAudioMainForm& form) {
+        form.SetMessageHandler(kCloseOnSignal, [&form](ui::WPARAM, ui::LPARAM) {
+            form.CloseMenuClick(nullptr);
+            return ui::LRESULT{0};
+        });
+        g_signalTarget = form.handle().value;
+        g_formWasUp = true;
+    }
+    ~CloseOnSignal() { g_signalTarget = 0; }
+    CloseOnSignal(const CloseOnSignal&) = delete;
+    CloseOnSignal& operator=(const CloseOnSignal&) = delete;
+};
 
 // The main form, or null when an error stopped its creation: the error was
 // shown as any other, and what was built of the form is gone again.
@@ -147,13 +173,20 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     }
     AnswerLaterStarts(*lock, *form);
     AnswerCommands(*lock, *form);
-    core::TerminationSignals signals([&form](int) { ui::PostMessage(form.get(), ui::WM_CLOSE); });
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
+    const CloseOnSignal closeOnSignal(*form);
     const int result = forms::Application->Run();
     form->AttachForms(nullptr, nullptr);
     side.reset();
     form.reset();
     return result;
+}
+
+void EndPanelOnSignal(int signal) {
+    // A second signal while the closing form saves must not cut the save short.
+    if (!ui::postProgramEnd(ui::WindowHandle{g_signalTarget.load()}, kCloseOnSignal) && !g_formWasUp) {
+        std::_Exit(128 + signal);
+    }
 }
 
 namespace {

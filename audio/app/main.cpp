@@ -19,11 +19,16 @@
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
 #include "platform/core/Clock.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/ServiceManager.h"
 #include "platform/ui/Session.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts (the instance lock's listener, the sound
+    // library's loader, the toolkit's and the audio SDK's), so each one starts
+    // with these signals blocked and only this object's thread takes them.
+    core::TerminationSignals signals(EndPanelOnSignal);
     ui::setProgramName("sonvair-app");
     // The skin's pictures are megabytes each. Taken from the heap, a buffer freed
     // while the form is built is reused by the next picture; each one mapped on

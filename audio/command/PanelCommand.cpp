@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "audio/command/PanelCommandTable.h"
+#include "audio/device/DeviceRefusals.h"
 
 namespace {
 
@@ -47,6 +48,21 @@ std::string GroupUsage(const std::string& group) {
         }
     }
     return out;
+}
+
+// The pages pass over most refusals of the headset, its chip or the audio
+// system; a command that met one says so instead of reporting done.
+CommandAction ReportingRefusals(CommandAction action) {
+    return [action = std::move(action)](TAudioMainForm& form, bool json) {
+        const unsigned before = refusals::Count();
+        core::CommandReply reply = action(form, json);
+        if (reply.exitCode == core::kCommandOk && refusals::Count() != before) {
+            return CommandError(core::kDeviceRefused, "the headset did not take the change (it refused " +
+                                                          refusals::Last() +
+                                                          "); try again, or plug the headset in again");
+        }
+        return reply;
+    };
 }
 
 }  // namespace
@@ -98,7 +114,7 @@ std::optional<PanelCommand> ParsePanelCommand(const std::vector<std::string>& wo
         answer = CommandError(core::kBadArgument, why + "; see '" + kPanelCommandProgram + " " + name + " --help'");
         return std::nullopt;
     }
-    return PanelCommand{json, std::move(*action)};
+    return PanelCommand{json, ReportingRefusals(std::move(*action)), entry->leavesSettings};
 }
 
 core::CommandReply RunPanelCommand(TAudioMainForm& form, const std::vector<std::string>& words) {

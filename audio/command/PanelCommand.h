@@ -17,6 +17,8 @@ inline constexpr const char* kPanelCommandProgram = "sonvairctl";
 struct PanelCommand {
     bool json = false;
     std::function<core::CommandReply(TAudioMainForm& form, bool json)> run;
+    // A read, or a save of its own: the panel's last profile need not keep anything of it.
+    bool leavesSettings = false;
 };
 
 // `words`: the command and its arguments, "--json" possibly first. nullopt with

@@ -21,6 +21,8 @@ struct CommandEntry {
     std::string help;
     std::size_t count = 0;
     std::function<std::optional<CommandAction>(const std::vector<std::string>& arguments, std::string& why)> parse;
+    // Changes none of the settings the panel's last profile keeps.
+    bool leavesSettings = false;
 };
 
 // Every command of the panel's command line, in the order the usage lists them.

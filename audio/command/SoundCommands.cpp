@@ -26,7 +26,8 @@ CommandEntry ListEntry() {
     return {{"list"}, "", "the headsets of the identity list that are present", 0,
             [](const std::vector<std::string>&, std::string&) -> std::optional<CommandAction> {
                 return [](TAudioMainForm& form, bool json) { return Print(PresentHeadsets(form), json); };
-            }};
+            },
+            /*leavesSettings=*/true};
 }
 
 CommandEntry StatusEntry() {
@@ -35,7 +36,8 @@ CommandEntry StatusEntry() {
                 return [](TAudioMainForm& form, bool json) {
                     return form.Device().m_bDeviceActive ? Print(PanelStatus(form), json) : command::NoHeadset();
                 };
-            }};
+            },
+            /*leavesSettings=*/true};
 }
 
 CommandEntry PresetEntry() {
@@ -153,9 +155,16 @@ CommandEntry SaveEntry() {
                     if (!form.Device().m_bDeviceActive) {
                         return command::NoHeadset();
                     }
-                    return command::Done(form.Profiles().SaveProfileTo(path) + "\n");
+                    if (auto written = form.Profiles().SaveProfileTo(path)) {
+                        return command::Done(*written + "\n");
+                    }
+                    return CommandError(core::kCommandFailed,
+                                        "could not write the profile '" + ProfileSavePath(path) +
+                                            "' (a full disk, or a file or folder that takes no writes); "
+                                            "free some space or choose another file");
                 };
-            }};
+            },
+            /*leavesSettings=*/true};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "audio/command/CommandArguments.h"
 #include "audio/command/PanelCommand.h"
 #include "audio/command/PanelStatus.h"
+#include "audio/device/DeviceRefusals.h"
 #include "audio/lighting/LedSwatches.h"
 #include "audio/mainform/TAudioMainForm.h"
 
@@ -33,11 +34,15 @@ CommandEntry MuteEntry() {
             return std::nullopt;
         }
         return [action = std::move(*action)](TAudioMainForm& form, bool json) {
+            const unsigned refusedBefore = refusals::Count();
             core::CommandReply reply = action(form, json);
+            // The page shows what the sound system holds after a refusal.
             const std::optional<bool> taken = form.Mic().SystemMute();
-            if (reply.exitCode == core::kCommandOk && taken && *taken != form.Device().m_bMicMute) {
+            const bool held = taken.value_or(form.Device().m_bMicMute);
+            if (reply.exitCode == core::kCommandOk &&
+                (refusals::Count() != refusedBefore || held != form.Device().m_bMicMute)) {
                 return CommandError(core::kDeviceRefused,
-                                    std::string("the sound system did not ") + (*taken ? "unmute" : "mute") +
+                                    std::string("the sound system did not ") + (held ? "unmute" : "mute") +
                                         " the microphone; try again or look at the sound settings");
             }
             return reply;

@@ -7,6 +7,7 @@
 #include "audio/lighting/TLEDForm.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
+#include "audio/settings/SoundProfiles.h"
 #include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/forms/TApplication.h"
 #include "platform/ui/Font.h"
@@ -53,10 +54,15 @@ public:
         m_form->AttachForms(m_about.get(), m_lighting.get());
         forms::Application->ProcessMessages();
     }
-    ~HeadlessPanel() {
+    ~HeadlessPanel() { Close(); }
+
+    // Closed as the panel closes; false when its last profile could not be written.
+    bool Close() {
         if (m_form == nullptr) {
-            return;
+            return true;
         }
+        bool saved = true;
+        m_form->Profiles().onLastProfileSaved = [&saved](bool written) { saved = saved && written; };
         forms::Application->ProcessMessages();
         ui::SendMessage(m_form.get(), ui::WM_CLOSE);
         m_form->AttachForms(nullptr, nullptr);
@@ -64,6 +70,7 @@ public:
         m_about.reset();
         m_form.reset();
         forms::Application->ProcessMessages();
+        return saved;
     }
     HeadlessPanel(const HeadlessPanel&) = delete;
     HeadlessPanel& operator=(const HeadlessPanel&) = delete;
@@ -90,7 +97,17 @@ core::CommandReply RunCommandHeadless(const PanelCommand& command, bool simulate
         if (panel.Form() == nullptr) {
             return StartFailed("the audio SDK library cannot be loaded");
         }
-        return command.run(*panel.Form(), command.json);
+        core::CommandReply reply = command.run(*panel.Form(), command.json);
+        const std::string lastProfile =
+            LastProfilePath(panel.Form()->Configuration().m_install.m_strInstallFolderName);
+        if (!panel.Close() && reply.exitCode == core::kCommandOk && !command.leavesSettings) {
+            return CommandError(core::kCommandFailed,
+                                "the headset took the change, but the panel's last profile could not be written to '" +
+                                    lastProfile +
+                                    "', so the panel's next start will not show it; free some space or check "
+                                    "that folder's rights");
+        }
+        return reply;
     } catch (const std::exception& error) {
         return StartFailed(error.what());
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "audio/device/DeviceRefusals.h"
+
 namespace chip {
 
 namespace {
@@ -14,7 +16,11 @@ bool Send(hid::Device& device, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3
     report[2] = b2;
     report[3] = b3;
     report[4] = b4;
-    return device.write(report);
+    if (!device.write(report)) {
+        refusals::Note("the chip's register report");
+        return false;
+    }
+    return true;
 }
 
 bool CanSend(const hid::Device& device) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/device/DeviceRefusals.h"
 #include "platform/driver/DriverExtension.h"
 
 namespace driverctl {
@@ -33,7 +34,11 @@ int SendValue(const std::string& path, std::uint32_t code, std::uint32_t value) 
     }
     std::uint8_t in[4];
     Put32(in, value);
-    return handle->control(code, in, {}) ? 0 : 2;
+    if (!handle->control(code, in, {})) {
+        refusals::Note("the driver's control");
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace

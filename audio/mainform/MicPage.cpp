@@ -96,9 +96,15 @@ void MicPage::BoostClick() {
     ShowLook();
 }
 
+// A mute the sound system refused leaves the microphone as it is: the MUTE
+// button and the state say what it holds, so the next click goes the right way.
 void MicPage::MuteClick() {
     m_device.m_bMicMute = !m_device.m_bMicMute;
-    m_microphone.SetMute(m_device.m_bMicMute);
+    if (!m_microphone.SetMute(m_device.m_bMicMute)) {
+        if (const std::optional<bool> held = m_microphone.Mute()) {
+            m_device.m_bMicMute = *held;
+        }
+    }
     ShowLook();
 }
 

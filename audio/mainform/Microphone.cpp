@@ -1,6 +1,7 @@
 #include "audio/mainform/Microphone.h"
 
 #include "audio/device/DeviceDiscovery.h"
+#include "audio/device/DeviceRefusals.h"
 #include "platform/core/DebugOutput.h"
 
 namespace {
@@ -49,7 +50,11 @@ bool Microphone::SetGain(int gain) const {
         return false;
     }
     core::debugOutput(" " + std::to_string(gain) + "\n");
-    return Kept(endpoint->setMasterVolumeScalar(static_cast<float>(gain) * 0.01f));
+    if (!Kept(endpoint->setMasterVolumeScalar(static_cast<float>(gain) * 0.01f))) {
+        refusals::Note("the microphone's gain");
+        return false;
+    }
+    return true;
 }
 
 std::optional<bool> Microphone::Boost() const {
@@ -79,5 +84,6 @@ bool Microphone::SetMute(bool on) const {
         }
     }
     Forget();
+    refusals::Note("the microphone's mute");
     return false;
 }

@@ -78,12 +78,17 @@ void addLightingAndVoice(AudioState& state, EntryList& list) {
 }  // namespace
 
 int WriteProfile(AudioState& state, const std::string& path) {
+    WriteProfileFile(state, path);
+    return 0;
+}
+
+bool WriteProfileFile(AudioState& state, const std::string& path) {
     state.m_bSavingProfile = true;
     EntryList list;
     addPresets(state, list);
     addSwitchesAndEffects(state, list);
     addLightingAndVoice(state, list);
-    WriteIniStrings(path, list.entries());
+    const bool written = profile::writeStrings(path, list.entries());
     state.m_bSavingProfile = false;
-    return 0;
+    return written;
 }

@@ -60,6 +60,15 @@ std::string UserProfileFolder(const std::string& folder) {
     return core::joinPath(core::userProfileFolder(), folder);
 }
 
+std::string ProfileSavePath(const std::string& chosen) {
+    // Any ".ini" in the name counts, in a folder name too.
+    std::string path = chosen;
+    if (path.find(kProfileExtension) == std::string::npos) {
+        path += kProfileExtension;
+    }
+    return absolutePath(path);
+}
+
 SoundProfiles::SoundProfiles(AudioState& state, SoundProfileView& view, const PanelConfiguration& config,
                              std::string programFolder)
     : m_state(state), m_view(view), m_config(config), m_strProgramFolder(std::move(programFolder)) {}
@@ -91,14 +100,11 @@ int SoundProfiles::SaveProfileAs() {
     return ProfileCommandDone;
 }
 
-std::string SoundProfiles::SaveProfileTo(const std::string& chosen) {
-    // Any ".ini" in the name counts, in a folder name too.
-    std::string path = chosen;
-    if (path.find(kProfileExtension) == std::string::npos) {
-        path += kProfileExtension;
+std::optional<std::string> SoundProfiles::SaveProfileTo(const std::string& chosen) {
+    const std::string path = ProfileSavePath(chosen);
+    if (!WriteProfileFile(m_state, path)) {
+        return std::nullopt;
     }
-    path = absolutePath(path);
-    WriteProfile(path);
     WriteLastIniPath(ProgramConfig(), path);
     return path;
 }
@@ -132,7 +138,10 @@ void SoundProfiles::ShowError(const std::string& message) {
 
 int SoundProfiles::SaveLastProfile(const std::string& folder) {
     core::ensurePrivateFolder(PerUserProfileFolder(folder));  // the panel's own settings
-    WriteProfile(LastProfilePath(folder));
+    const bool written = WriteProfileFile(m_state, LastProfilePath(folder));
+    if (onLastProfileSaved) {
+        onLastProfileSaved(written);
+    }
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "audio/settings/AudioState.h"
@@ -21,6 +23,8 @@ std::string PerUserProfileFolder(const std::string& folder);  // application dat
 std::string LastProfilePath(const std::string& folder);
 std::string DefaultProfilePath(const std::string& folder);
 std::string UserProfileFolder(const std::string& folder);  // the user's home, then folder
+// A chosen profile name as it is saved: ".ini" added when it has none, made absolute.
+std::string ProfileSavePath(const std::string& chosen);
 
 inline constexpr const char* kProfileFilter = "INI (*.ini)|*.ini";
 
@@ -38,11 +42,16 @@ public:
 
     int SaveProfileAs();
     // The save command's work once the file is chosen: ".ini" added when the
-    // name has none; the path written, which the next open starts from.
-    std::string SaveProfileTo(const std::string& chosen);
+    // name has none; the path written, which the next open starts from, or
+    // nullopt when the file could not be written: the next open then starts
+    // where it did before.
+    std::optional<std::string> SaveProfileTo(const std::string& chosen);
     int LoadProfile();
 
     int SaveLastProfile(const std::string& folder);
+    // Told at each save of the last profile whether it was written: the
+    // panel goes on either way, a command run without the panel reports it.
+    std::function<void(bool written)> onLastProfileSaved;
     // Without a last profile the main form takes its settings from the headset.
     int LoadLastProfile(const std::string& folder);
     bool NoLastProfile() const { return m_bNoLastProfile; }

@@ -31,6 +31,7 @@ bool CTarvikApp::InitInstance() {
         bool takingCommands = false;
         dialog.onWindowCreated = [&](ui::WindowHandle window) {
             m_mainWindow = window.value;
+            m_windowWasUp = m_windowWasUp || window.value != 0;
             // Commands that came while the window was being made waited for this.
             if (window.value != 0 && !takingCommands) {
                 takingCommands = true;
@@ -61,7 +62,9 @@ core::CommandReply CTarvikApp::RunCommand(CTarvikDlg& dialog, const std::vector<
 }
 
 void CTarvikApp::RequestEnd(int signal) {
-    if (!ui::PostMessage(ui::WindowHandle{m_mainWindow.load()}, ui::WM_CLOSE)) {
+    // A dialog or box open over the window is left first, as a cancel would leave it.
+    // A second signal while the closing window tells the keyboard must not cut that short.
+    if (!ui::postProgramEnd(ui::WindowHandle{m_mainWindow.load()}, ui::WM_CLOSE) && !m_windowWasUp) {
         std::_Exit(128 + signal);
     }
 }

@@ -33,4 +33,6 @@ private:
     StartWindow m_start;
     // The main window, for the instance lock's thread to reach (0: none).
     std::atomic<std::uint64_t> m_mainWindow{0};
+    // Set once the window was up: a signal after it went finds the program ending already.
+    std::atomic<bool> m_windowWasUp{false};
 };

@@ -27,6 +27,13 @@ CommandReply Refused(const std::string& what) {
                    "unplug it and plug it back in, then try again");
 }
 
+// The keyboard took the change but the configurator's file of it was not
+// written: its next start would show the old one.
+CommandReply Unsaved(const std::string& what) {
+    return Failure(kCommandFailed, "the keyboard took the change, but " + what + " could not be written",
+                   "free some space or check the rights of the configurator's config folder, then try again");
+}
+
 std::array<ProfileRecord, ProfileBackup::kProfiles> OnBoardProfiles(ConfiguratorData& data) {
     std::array<ProfileRecord, ProfileBackup::kProfiles> profiles;
     for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
@@ -144,9 +151,9 @@ CommandReply KeyboardCommands::SetProfile(int profile) {
         return Refused("the profile switch");
     }
     m_window.ProfileBar().SwitchTo(profile);
-    m_window.Data().settings.SaveAppSettings();
+    const bool saved = m_window.Data().settings.SaveAppSettings();
     m_window.PostStatusMessage(static_cast<std::uint32_t>(profile + 1));
-    return {kCommandOk, {}, {}};
+    return saved ? CommandReply{kCommandOk, {}, {}} : Unsaved("the settings file");
 }
 
 bool KeyboardCommands::SendProfile(int profile) {
@@ -192,10 +199,13 @@ CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path, b
     }
     record = std::get<ProfileRecord>(parsed);
     const bool sent = SendProfile(profile);
-    m_window.Data().profiles.SaveProfile(profile);
+    const bool saved = m_window.Data().profiles.SaveProfile(profile);
     m_window.RefreshProfile();
-    return sent ? Taken(json, "applied", "file", path, targets)
-                : Refused("a report of profile " + std::to_string(profile + 1));
+    if (!sent) {
+        return Refused("a report of profile " + std::to_string(profile + 1));
+    }
+    return saved ? Taken(json, "applied", "file", path, targets)
+                 : Unsaved("the file of profile " + std::to_string(profile + 1));
 }
 
 CommandReply KeyboardCommands::Export(const std::string& folder, bool json) {
@@ -232,13 +242,17 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
     data.library = std::move(backup.library);
     m_window.MarkLibraryModified();
     bool sent = true;
+    bool saved = true;
     for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
         data.profiles.Record(p) = backup.profiles[static_cast<std::size_t>(p)];
         sent = SendProfile(p) && sent;
-        data.profiles.SaveProfile(p);
+        saved = data.profiles.SaveProfile(p) && saved;
     }
-    m_window.SaveLibrary();
+    saved = m_window.SaveLibrary() && saved;
     m_window.RefreshProfile();
-    return sent ? Taken(json, "imported", "folder", folder, targets)
-                : Refused("a report of the imported profiles");
+    if (!sent) {
+        return Refused("a report of the imported profiles");
+    }
+    return saved ? Taken(json, "imported", "folder", folder, targets)
+                 : Unsaved("the profile files or the macro library");
 }

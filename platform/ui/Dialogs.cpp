@@ -6,18 +6,28 @@
 
 namespace ui {
 
-int messageBox(Window* owner, const std::string& text, const std::string& caption, unsigned type) {
+namespace {
+
+// While the program ends, a question is answered as its cancel would be.
+detail::Dispatcher* askingDispatcher() {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    return dispatcher != nullptr && !dispatcher->ending() ? dispatcher : nullptr;
+}
+
+}  // namespace
+
+int messageBox(Window* owner, const std::string& text, const std::string& caption, unsigned type) {
+    detail::Dispatcher* dispatcher = askingDispatcher();
     return dispatcher ? dispatcher->backend().messageBox(owner, text, caption, type) : IDCANCEL;
 }
 
 std::optional<std::string> fileDialog(const FileDialogOptions& options) {
-    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    detail::Dispatcher* dispatcher = askingDispatcher();
     return dispatcher ? dispatcher->backend().fileDialog(options) : std::nullopt;
 }
 
 std::optional<COLORREF> colorDialog(const ColorDialogOptions& options) {
-    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    detail::Dispatcher* dispatcher = askingDispatcher();
     return dispatcher ? dispatcher->backend().colorDialog(options) : std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/core/Clock.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/detail/WindowState.h"
@@ -123,6 +124,17 @@ bool Dispatcher::post(WindowHandle target, UINT message, WPARAM wParam, LPARAM l
     return true;
 }
 
+bool Dispatcher::postEnd(WindowHandle target, UINT message) {
+    std::lock_guard lock(queueMutex_);
+    if (!liveHandles_.contains(target.value)) {
+        return false;
+    }
+    queue_.push_back({target, message, 0, 0, nullptr, true});
+    queueChanged_.notify_all();
+    backend_->wake();
+    return true;
+}
+
 LRESULT Dispatcher::sendFromOtherThread(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam) {
     auto reply = std::make_shared<std::promise<LRESULT>>();
     std::future<LRESULT> result = reply->get_future();
@@ -168,12 +180,31 @@ bool Dispatcher::takePosted(Posted& out) {
 void Dispatcher::processPosted() {
     Posted posted;
     while (takePosted(posted)) {
-        Window* window = find(posted.target);
-        const LRESULT result = window ? deliver(*window, posted.message, posted.wParam, posted.lParam) : 0;
-        if (posted.reply) {
-            posted.reply->set_value(result);
+        handOut(posted);
+    }
+}
+
+void Dispatcher::handOut(Posted& posted) {
+    if (posted.ends) {
+        leaveModalRuns(posted.target);
+    }
+    Window* window = find(posted.target);
+    const LRESULT result = window ? deliver(*window, posted.message, posted.wParam, posted.lParam) : 0;
+    if (posted.reply) {
+        posted.reply->set_value(result);
+    }
+}
+
+// Each nested run returns as a cancel would end it; the toolkit's own dialogs
+// and menus close. The target's run is its own close's to end.
+void Dispatcher::leaveModalRuns(WindowHandle spared) {
+    ending_ = true;
+    for (Window* window : windows()) {
+        if (window != nullptr && window->handle() != spared && window->inModalRun()) {
+            window->endModal(IDCANCEL);
         }
     }
+    backend_->closeNativeModals();
 }
 
 bool Dispatcher::paintOne() {
@@ -214,11 +245,7 @@ bool Dispatcher::fireDueTimer() {
 bool Dispatcher::processOne() {
     Posted posted;
     if (takePosted(posted)) {
-        Window* window = find(posted.target);
-        const LRESULT result = window ? deliver(*window, posted.message, posted.wParam, posted.lParam) : 0;
-        if (posted.reply) {
-            posted.reply->set_value(result);
-        }
+        handOut(posted);
         return true;
     }
     if (paintOne()) {

@@ -39,6 +39,11 @@ bool PostMessage(Window* target, UINT message, WPARAM wParam, LPARAM lParam) {
     return target != nullptr && PostMessage(target->handle(), message, wParam, lParam);
 }
 
+bool postProgramEnd(WindowHandle target, UINT message) {
+    Dispatcher* dispatcher = Dispatcher::current();
+    return dispatcher != nullptr && dispatcher->postEnd(target, message);
+}
+
 Window* windowFromHandle(WindowHandle handle) {
     Dispatcher* dispatcher = Dispatcher::current();
     return dispatcher ? dispatcher->find(handle) : nullptr;

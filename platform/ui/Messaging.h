@@ -22,6 +22,14 @@ LRESULT SendMessage(WindowHandle target, UINT message, WPARAM wParam = 0, LPARAM
 bool PostMessage(WindowHandle target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool PostMessage(Window* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// Ends the program the way `message` to `target` ends it (a close, its Exit):
+// safe from any thread, e.g. a signal's. Handed out on the window thread, it
+// first leaves every modal run open then, but the target's own, as a cancel
+// would (our dialogs, the toolkit's message boxes, file and colour dialogs and
+// menus), and any started later ends at once; then the target gets `message`.
+// False when the target is gone or no session runs.
+bool postProgramEnd(WindowHandle target, UINT message);
+
 // The window of a handle, or null; window thread only.
 Window* windowFromHandle(WindowHandle handle);
 bool isWindow(WindowHandle handle);

@@ -48,7 +48,7 @@ bool PopupMenu::offers(UINT command) const {
 
 int trackPopupMenu(const PopupMenu& menu, Point screen, Window* owner, unsigned flags) {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
-    if (dispatcher == nullptr || owner == nullptr || !owner->exists()) {
+    if (dispatcher == nullptr || owner == nullptr || !owner->exists() || dispatcher->ending()) {
         return 0;
     }
     // The owner may be gone once the menu's modal run is over.

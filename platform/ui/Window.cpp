@@ -536,6 +536,9 @@ int Window::runModal() {
     if (!state_->exists || dispatcher == nullptr || state_->modalRunning) {
         return -1;
     }
+    if (dispatcher->ending()) {
+        return IDCANCEL;  // the program is ending: nothing new waits for an answer
+    }
     const WindowHandle handle = state_->handle;
     const WindowHandle ownerHandle = owner() ? owner()->handle() : WindowHandle{};
     const bool ownerWasEnabled = owner() ? owner()->isEnabled() : true;

@@ -38,6 +38,9 @@ public:
     virtual void processNativeEvents() = 0;
     // Any thread: a message was posted.
     virtual void wake() = 0;
+    // The program is ending: the backend's own modal dialogs and menus close
+    // as their cancel would close them.
+    virtual void closeNativeModals() {}
 
     virtual Point cursorPos() const = 0;
     virtual Rect workArea() const = 0;

@@ -45,6 +45,12 @@ public:
     std::vector<Window*> windows() const;  // in creation order
 
     bool post(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
+    // Posts a message that ends the program: handed out, it first leaves every
+    // modal run but the target's (see ui::postProgramEnd).
+    bool postEnd(WindowHandle target, UINT message);
+    // Set once the program is ending: modal runs and the toolkit's dialogs
+    // started from then on end at once.
+    bool ending() const { return ending_; }
     LRESULT sendFromOtherThread(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
 
     void setTimer(Window& window, std::uintptr_t id, unsigned milliseconds);
@@ -71,6 +77,7 @@ private:
         WPARAM wParam;
         LPARAM lParam;
         std::shared_ptr<std::promise<LRESULT>> reply;  // set for calls from other threads
+        bool ends = false;                              // from postEnd
     };
     struct Timer {
         WindowHandle window;
@@ -80,6 +87,8 @@ private:
     };
 
     bool takePosted(Posted& out);
+    void handOut(Posted& posted);
+    void leaveModalRuns(WindowHandle spared);
     bool paintOne();
     bool fireDueTimer();
 
@@ -99,6 +108,7 @@ private:
 
     bool quit_ = false;
     int exitCode_ = 0;
+    bool ending_ = false;
 };
 
 }  // namespace ui::detail

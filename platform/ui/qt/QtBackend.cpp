@@ -1,8 +1,10 @@
 #include "platform/ui/qt/QtBackend.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -185,6 +187,21 @@ void QtBackend::wake() {
             }
         },
         Qt::QueuedConnection);
+}
+
+// Each exec() of Qt's returns once its dialog or menu is closed, as a cancel
+// by the user would close it.
+void QtBackend::closeNativeModals() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+            dialog->reject();
+        } else if (qobject_cast<QMenu*>(widget) != nullptr) {
+            widget->close();
+        }
+    }
 }
 
 Point QtBackend::cursorPos() const {

@@ -20,6 +20,7 @@ public:
     std::unique_ptr<detail::NativeEdit> createEdit(EditControl& edit, Window& parent) override;
     bool waitForEvents(std::optional<std::chrono::nanoseconds> deadline, Window* modal) override;
     void wake() override;
+    void closeNativeModals() override;
     void processNativeEvents() override;
     Point cursorPos() const override;
     Rect workArea() const override;

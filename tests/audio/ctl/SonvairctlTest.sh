@@ -3,13 +3,16 @@
 # microphone live in a state file (SONVAIR_SIM_STATE) with its call log beside
 # it, so every run of a test sees one headset.
 # usage: SonvairctlTest.sh BIN_FOLDER SOURCE_FOLDER CASE
-#   CASE: headless | panel | bad-input | no-headset | together | interrupt | json | completion | help
+#   CASE: headless | panel | bad-input | no-headset | together | interrupt | save-fails | json | completion | help
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); case_name=$3
 scratch=$(mktemp -d)
 panel_pid=
+mounted=
 cleanup() {
     [ -n "$panel_pid" ] && kill "$panel_pid" 2>/dev/null
+    [ -n "$mounted" ] && umount "$mounted"
+    chattr -i "$scratch/immutable/mine.ini" "$scratch/config/SonvairApp/LastProfile.ini" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -156,10 +159,17 @@ case_panel() {
         echo "touch \"$scratch/seen-$step\""
     done > "$scratch/steps"
     { cat "$scratch/steps"
-      # Then the sound system refuses the next mute, every try of it.
+      # Then the sound system refuses the next mute, every try of it, and the
+      # chip the next write of the 300 Hz band.
       echo "wait-file \"$scratch/refuse\" 60000"
       echo "mic-endpoint refuse 3"  # the panel tries three times
+      echo "headset fail 1 select 0x0122"
       echo "touch \"$scratch/refusing\""
+      # The MUTE button shows the microphone live, as the sound system holds it.
+      echo "wait-file \"$scratch/refused\" 60000"
+      echo 'expect "mic gain=25 boost=1 mute=0"'
+      echo 'expect " mute=0 boost="'  # the sound system's own
+      echo "touch \"$scratch/refused-seen\""
       until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
@@ -178,8 +188,18 @@ case_panel() {
     ctl mic mute toggle; local refused=$?
     [ "$refused" -eq 4 ] || fail "a mute the sound system refused: exit $refused"
     grep -q "did not mute the microphone" "$scratch/err" || fail "a refused mute said: $(cat "$scratch/err")"
+    ctl status && grep -qxF "microphone.mute: false" "$scratch/out" ||
+        fail "after a refused mute the status says: $(grep mute "$scratch/out")"
+    ctl eq band 300 0x700; local code=$?
+    [ "$code" -eq 4 ] || fail "a band write the chip refused: exit $code"
+    grep -q "the headset did not take the change" "$scratch/err" || fail "a refused band said: $(cat "$scratch/err")"
+    touch "$scratch/refused"
+    until [ -e "$scratch/refused-seen" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    # The next toggle goes the right way: on.
+    ctl mic mute toggle || fail "the mute after a refused one exited $?: $(cat "$scratch/err")"
+    ctl status && grep -qxF "microphone.mute: true" "$scratch/out" || fail "the next toggle did not mute"
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
-    ctl surround speaker L 0 0; local code=$?
+    ctl surround speaker L 0 0; code=$?
     [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
     grep -q "keep it inside the circle" "$scratch/err" || fail "a speaker outside the circle: $(cat "$scratch/err")"
     # A read comes back from the panel too.
@@ -289,6 +309,67 @@ case_interrupt() {
     wait "$run"; local code=$?
     [ "$code" -eq 130 ] || fail "an interrupted run exited $code, not 130: $(cat "$scratch/err")"
     expect_status "equalizer.on: true" "eq on, interrupted"
+}
+
+# The panel's program folder of this run (what the shipped one holds, its
+# AudioConfig.cfg a copy), so the last saved profile's path it keeps is the test's.
+own_program_folder() {
+    mkdir "$scratch/program"
+    for entry in "$bin"/*; do
+        [ "$(basename "$entry")" = AudioConfig.cfg ] || ln -s "$entry" "$scratch/program/"
+    done
+    cp "$bin/AudioConfig.cfg" "$scratch/program/"
+    export SONVAIR_HOME=$scratch/program
+}
+
+last_saved() {
+    sed -n 's/^Path=//p' "$SONVAIR_HOME/AudioConfig.cfg" | tr -d '\r'
+}
+
+# profile save FILE must fail with CODE ("1 2": either) and leave the file and the last saved path alone.
+expect_save_fails() {
+    local file=$1 codes=$2 before
+    before=$(last_saved)
+    ctl --simulate profile save "$file"; local got=$?
+    [[ " $codes " == *" $got "* ]] || fail "profile save $file exited $got: $(cat "$scratch/err")"
+    [ -s "$scratch/out" ] && fail "profile save $file printed $(cat "$scratch/out")"
+    grep -q "^sonvairctl: .*; " "$scratch/err" || fail "profile save $file said: $(cat "$scratch/err")"
+    [ "$(last_saved)" = "$before" ] || fail "profile save $file became the last saved profile"
+}
+
+# A save that cannot be written is said so, and nothing records it.
+case_save_fails() {
+    own_program_folder
+    ctl --simulate profile save "$scratch/good" || fail "a good save exited $?: $(cat "$scratch/err")"
+    [ "$(last_saved)" = "$scratch/good.ini" ] || fail "a good save was not recorded: $(last_saved)"
+    # A full file system: a small tmpfs, filled up.
+    mkdir "$scratch/full"
+    mount -t tmpfs -o size=64k tmpfs "$scratch/full" || { fail "cannot mount a tmpfs"; return; }
+    mounted=$scratch/full
+    dd if=/dev/zero of="$scratch/full/filler" bs=4k 2>/dev/null
+    expect_save_fails "$scratch/full/mine" 1
+    [ -e "$scratch/full/mine.ini" ] && fail "a profile was left on the full disk"
+    umount "$scratch/full" && mounted=
+    # An immutable file (here: the test's own file system, when it has the attribute).
+    mkdir "$scratch/immutable"
+    echo "[EQ]" > "$scratch/immutable/mine.ini"
+    chattr +i "$scratch/immutable/mine.ini" || { fail "the test's file system has no immutable files"; return; }
+    expect_save_fails "$scratch/immutable/mine" 1
+    chattr -i "$scratch/immutable/mine.ini"
+    [ "$(cat "$scratch/immutable/mine.ini")" = "[EQ]" ] || fail "the immutable profile changed"
+    # A kernel file system that takes no such files.
+    expect_save_fails /proc/mine "1 2"
+    [ -e /proc/mine.ini ] && fail "a profile appeared in /proc"
+    # A change without the panel is kept by its last profile: one that cannot
+    # be written fails the change's command, not a read's.
+    local last=$scratch/config/SonvairApp/LastProfile.ini
+    [ -e "$last" ] || fail "no last profile after the runs"
+    chattr +i "$last"
+    ctl --simulate eq on; local code=$?
+    [ "$code" -eq 1 ] || fail "a change whose last profile cannot be written exited $code"
+    grep -q "last profile could not be written" "$scratch/err" || fail "it said: $(cat "$scratch/err")"
+    ctl --simulate status || fail "a read with an unwritable last profile exited $?: $(cat "$scratch/err")"
+    chattr -i "$last"
 }
 
 # Whether the output is valid by the schema file $1, checked by a real validator.

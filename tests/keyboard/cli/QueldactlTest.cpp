@@ -188,6 +188,27 @@ TEST_F(Queldactl, ControlCharactersInANameNeverReachTheTerminal) {
     EXPECT_NE(json.out.find("\"name\":\"\\u001b]0;owned\\u0007\\u001b[2J\""), std::string::npos) << json.out;
 }
 
+// The keyboard takes the change but the configurator's file of it cannot be
+// written (made immutable): the command fails and says so, the file stays.
+TEST_F(Queldactl, AFileThatCannotBeWrittenFailsTheCommand) {
+    folder.write("game.psf", GameProfile("Game", 5));
+    const struct {
+        std::vector<std::string> words;
+        const char* file;
+    } cases[] = {{{"slot", "apply", "3", folder.file("game.psf")}, "default2.psf"},
+                 {{"profile", "set", "3"}, "config.ini"}};
+    for (const auto& c : cases) {
+        const std::string path = folder.file(std::string("home/config/") + c.file);
+        const std::string before = ConfigFile(c.file);
+        ASSERT_EQ(std::system(("chattr +i " + path).c_str()), 0) << "no immutable files here";
+        const Result run = Run(c.words);
+        std::system(("chattr -i " + path).c_str());
+        EXPECT_EQ(run.exitCode, 1) << c.file << ": " << run.err;
+        EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+        EXPECT_EQ(ConfigFile(c.file), before) << c.file;
+    }
+}
+
 // Ctrl+C while queldactl carries a command out itself: the command finishes
 // and the configurator's files keep it; queldactl then ends as interrupted.
 TEST_F(Queldactl, AnInterruptedCommandFinishesBeforeItEnds) {

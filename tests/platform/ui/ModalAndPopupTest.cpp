@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingWindow.h"
+#include <thread>
+
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/headless/Driver.h"
 
@@ -55,6 +58,34 @@ TEST_F(ModalTest, NestedModalRunsEndInsideOutWithTheirOwnResults) {
     EXPECT_EQ(inner.log, (std::vector<UINT>{WM_INITDIALOG, WM_DESTROY}));
     EXPECT_FALSE(outer.exists());
     EXPECT_TRUE(main.isEnabled());
+}
+
+// A logout while dialogs are open over the window: each modal run ends as its
+// cancel would, any question asked after that is answered so at once, and
+// the window then gets the message that ends the program.
+TEST_F(ModalTest, AProgramEndLeavesEveryModalRunBeforeTheWindowHearsIt) {
+    constexpr UINT kEndProgram = WM_USER + 9;
+    TestDialog outer(&main);
+    TestDialog inner(&outer);
+    TestDialog later(&outer);
+    std::vector<std::string> steps;
+    driver.answerModal([&](Window&) {
+        steps.push_back("inner " + std::to_string(inner.DoModal()));
+        steps.push_back("heard " + std::to_string(main.entries(kEndProgram).size()));
+        steps.push_back("later " + std::to_string(later.DoModal()));
+        steps.push_back("box " + std::to_string(messageBox(&outer, "Save?", "Question", MB_YESNO)));
+    });
+    driver.answerModal([&](Window&) {
+        std::thread([&] { EXPECT_TRUE(postProgramEnd(main.handle(), kEndProgram)); }).join();
+    });
+
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"inner 2", "heard 1", "later 2", "box 2"}));
+    EXPECT_EQ(later.log, (std::vector<UINT>{WM_INITDIALOG, WM_DESTROY}));
+    EXPECT_TRUE(driver.messageBoxes().empty());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(postProgramEnd(WindowHandle{}, kEndProgram));
 }
 
 TEST_F(ModalTest, OwnerGetsNoInputWhileTheModalRuns) {

@@ -1,0 +1,33 @@
+#include "audio/device/DeviceRefusals.h"
+
+namespace refusals {
+
+namespace {
+
+struct Noted {
+    unsigned count = 0;
+    std::string last;
+};
+
+Noted& OnThisThread() {
+    thread_local Noted noted;
+    return noted;
+}
+
+}  // namespace
+
+void Note(const std::string& what) {
+    Noted& noted = OnThisThread();
+    ++noted.count;
+    noted.last = what;
+}
+
+unsigned Count() {
+    return OnThisThread().count;
+}
+
+const std::string& Last() {
+    return OnThisThread().last;
+}
+
+}  // namespace refusals

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The calls that the headset, its chip or the audio system refused, counted
+// per thread. The pages pass over most refusals, as the panel always has; a
+// command carried out on the window thread compares the count before and
+// after, so it can say the headset did not take the change.
+namespace refusals {
+
+// A call was refused; `what` names it for the command's message.
+void Note(const std::string& what);
+// Refusals noted on this thread so far.
+unsigned Count();
+// What was refused last on this thread ("" before the first).
+const std::string& Last();
+
+}  // namespace refusals

@@ -1,0 +1,103 @@
+#!/bin/bash
+# The configurator on a desktop of the test's own, ended by a signal as a
+# logout, a kill or a closed terminal ends it: in every state it closes as its
+# tray menu's Exit does (exit 0, the keyboard told with profile 7 that the
+# configurator is gone), and its next start shows every change made before.
+# usage: ConfiguratorEndsOnSignal.sh BIN_FOLDER SOURCE_FOLDER SIGNAL STATE
+#   STATE: idle | twice (a second signal while it closes) | attention (its "Attention!" box open) | command (queldactl at work)
+set -u
+bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
+scratch=$(mktemp -d)
+gui_pid=
+# shellcheck source=../../support/virtual-desktop.sh
+source "$source_folder/tests/support/virtual-desktop.sh"
+cleanup() {
+    [ -n "$gui_pid" ] && kill -KILL "$gui_pid" 2>/dev/null
+    stop_virtual_desktop
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+mkdir -m 700 "$scratch/run"
+export XDG_RUNTIME_DIR=$scratch/run QUELDA_KEYBOARD_HOME=$scratch/home QUELDA_SIM_STATE=$scratch/keyboard.state
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_folder/scripts/lsan.supp:print_suppressions=0}
+start_virtual_desktop "$scratch" || exit 1
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+ctl() {
+    "$bin/queldactl" "$@" > "$scratch/out" 2> "$scratch/err"
+}
+
+# A profile file as the configurator writes them, named "Game" (the emulated
+# keyboard's defaults, exported before the configurator runs).
+ctl --simulate export "$scratch/base" || { cat "$scratch/err"; exit 1; }
+sed 's/ProfileName=Default1/ProfileName=Game/' "$scratch/base/profile1.psf" > "$scratch/game.psf"
+sed 's/ProfileName=Default1/ProfileName=Race/' "$scratch/base/profile1.psf" > "$scratch/race.psf"
+
+"$bin/quelda-keyboard" --simulate > "$scratch/gui.out" 2>&1 &
+gui_pid=$!
+for _ in $(seq 300); do
+    ctl status && grep -q "^keyboard: connected" "$scratch/out" && break
+    kill -0 "$gui_pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -q "^keyboard: connected" "$scratch/out" || { cat "$scratch/gui.out"; echo "FAIL: the configurator never came up"; exit 1; }
+
+ctl slot apply 3 "$scratch/game.psf" || fail "slot apply exited $?: $(cat "$scratch/err")"
+wanted=('profile 3: "Game"')
+
+# One thread takes the signals, the one that turns them into the close.
+takers=$(threads_taking_termination "$gui_pid")
+[ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the configurator that take the signals: $takers"
+
+case $state in
+    idle | twice) ;;
+    attention)
+        # RECORD, then EXPORT with no macro chosen: "Please select which Macro to export!"
+        click_window_of "$gui_pid" 241 146 && sleep 0.5 && click_window_of "$gui_pid" 667 333
+        for _ in $(seq 50); do
+            [ "$(windows_of "$gui_pid")" -ge 2 ] && break
+            sleep 0.1
+        done
+        [ "$(windows_of "$gui_pid")" -ge 2 ] || fail "no Attention box opened"
+        ;;
+    command)
+        # A command on its way while the signal comes: what it says it did must be kept.
+        log_before=$(wc -c < "$QUELDA_SIM_STATE.log")
+        "$bin/queldactl" slot apply 2 "$scratch/race.psf" > /dev/null 2> "$scratch/command.err" &
+        command_pid=$!
+        # The signal once the command's first call reached the device.
+        for _ in $(seq 500); do
+            [ "$(wc -c < "$QUELDA_SIM_STATE.log")" -gt "$log_before" ] && break
+            sleep 0.01
+        done
+        ;;
+esac
+
+reports_before=$(wc -l < "$QUELDA_SIM_STATE.log")
+kill "-$signal" "$gui_pid"
+# A logout may send more than one: the second comes while the first one's close runs.
+[ "$state" = twice ] && sleep 0.05 && kill -HUP "$gui_pid" 2>/dev/null
+wait_for_end "$gui_pid"; code=$?
+gui_pid=
+[ "$code" -eq 0 ] || { tail -20 "$scratch/gui.out"; fail "the configurator ended with $code after SIG$signal while $state"; }
+if [ "$state" = command ]; then
+    wait "$command_pid"; command_code=$?
+    [ "$command_code" -eq 0 ] && wanted+=('profile 2: "Race"')
+    echo "the command exited $command_code: $(cat "$scratch/command.err")"
+fi
+# Its close tells the keyboard with profile 7, the last report it sends.
+tail -n +"$((reports_before + 1))" "$QUELDA_SIM_STATE.log" | grep " set " | tail -1 | grep -q " set 050307$" ||
+    fail "the configurator's close did not reach the keyboard after SIG$signal while $state"
+
+# The next start (here: queldactl's own unseen configurator) shows every change.
+ctl --simulate status || fail "status after the end exited $?: $(cat "$scratch/err")"
+for line in "${wanted[@]}"; do
+    grep -qxF "$line" "$scratch/out" || fail "after SIG$signal while $state the next start lacks '$line'"
+done
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all held"
