@@ -279,17 +279,24 @@ def run_program(processes, env, home, trees, which):
         trees["sonvair-app"] = run_panel(Program("sonvair-app"))
         processes.stop(program)
         wait_for(lambda: Program.gone("sonvair-app"), 10)
+        # A panel now ends on SIGTERM as its Close does and keeps its last profile:
+        # each later start gets settings of its own, so it starts as a first start does.
         program = processes.start([PANEL_EXE, "-servicestart", "--simulate", "--program-folder",
-                                   skin_opening_lighting_form(home)], env,
+                                   skin_opening_lighting_form(home)], fresh_settings(env, home, "lighting-form"),
                                   stdout=open(home + "/panel.log", "a"), stderr=subprocess.STDOUT)
         trees["sonvair-app"].update(run_lighting_form(Program("sonvair-app")))
         processes.stop(program)
         wait_for(lambda: Program.gone("sonvair-app"), 10)
         # Without a headset a page tab warns in a message box.
-        program = processes.start([PANEL_EXE, "-servicestart"], env, stdout=open(home + "/panel.log", "a"),
+        program = processes.start([PANEL_EXE, "-servicestart"], fresh_settings(env, home, "warning"),
+                                  stdout=open(home + "/panel.log", "a"),
                                   stderr=subprocess.STDOUT)
         trees["sonvair-app"].update(run_warning(Program("sonvair-app")))
     processes.stop(program)
+
+
+def fresh_settings(env, home, name):
+    return dict(env, XDG_CONFIG_HOME=f"{home}/config-{name}")
 
 
 def page_change_seen(since):
@@ -380,6 +387,33 @@ def check_slider(program, window, name, where):
                                for kind, _, _ in events[since:]), 5), f"{where}: no value change announced")
 
 
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20).stdout
+
+
+def check_slider_by_keys(program, window, title, name, where):
+    """Tab brings the focus to a slider, the screen reader is told, and Up moves its value."""
+    xdotool("search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync")
+    slider = program.find(window, name, {"slider"})
+    check(slider is not None, f"{where}: no slider '{name}'")
+    if slider is None:
+        return
+    since = len(events)
+    focused = lambda: slider.getState().contains(program.pyatspi.STATE_FOCUSED)
+    for _ in range(60):
+        if focused():
+            break
+        xdotool("key", "Tab")
+        wait_for(focused, 0.3)
+    check(focused(), f"{where}: Tab never brought the focus to slider {name}")
+    check(any(kind == "object:state-changed:focused" and on == 1 for kind, _, on in events[since:]),
+          f"{where}: the focus on slider {name} was not announced")
+    before = slider.queryValue().currentValue
+    xdotool("key", "Up")
+    check(wait_for(lambda: slider.queryValue().currentValue > before, 5),
+          f"{where}: Up left slider {name} at {slider.queryValue().currentValue} (was {before})")
+
+
 def run_panel(program):
     trees = {}
     if program.app is None:
@@ -405,6 +439,7 @@ def run_panel(program):
         check_named(tree, "panel page " + page)
         if page == "EQ":
             check_slider(program, main_window, "60Hz", "EQ page")
+            check_slider_by_keys(program, main_window, "SonvairApp", "60Hz", "EQ page")
         if page == "LED":
             check_slider(program, main_window, "Breathe", "lighting page")
 
