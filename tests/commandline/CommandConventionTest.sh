@@ -67,7 +67,8 @@ run_table() {
                     [ -s "$scratch/err" ] && fail "$name: stderr not empty: $(cat "$scratch/err")" ;;
                 json-err)
                     [ -s "$scratch/out" ] && fail "$name: stdout not empty: $(cat "$scratch/out")"
-                    check_json_error "$code" || fail "$name: stderr is no JSON error: $(cat "$scratch/err")" ;;
+                    check_json_error "$code" || fail "$name: stderr is no JSON error: $(cat -v "$scratch/err")"
+                    grep -q $'\x1b' "$scratch/err" && fail "$name: an escape sequence reached the terminal" ;;
                 text-err)
                     grep -q "^$program: " "$scratch/err" || fail "$name: stderr is not the program's text: $(cat "$scratch/err")" ;;
             esac
@@ -86,6 +87,7 @@ case_alone() {
         "--json status|3|json-err" \
         "--json bogus|2|json-err|unknown command 'bogus'; see 'PROGRAM --help'" \
         "bogus --json|2|json-err" \
+        $'--json bo"g\\us\e[2J|2|json-err' \
         "status now --json|2|json-err|'status' takes no arguments" \
         "--colour status|2|text-err|unknown option '--colour'" \
         "--json --colour status|2|json-err|unknown option '--colour'" \
