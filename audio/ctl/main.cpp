@@ -1,6 +1,6 @@
 // sonvairctl: the headset panel's settings from a shell.
 //
-//   sonvairctl [--json] [--simulate] COMMAND [ARGUMENTS...]
+//   sonvairctl [--json] [--simulate] COMMAND [ARGUMENTS...] [--json]
 //
 // A running panel carries the command out and shows it; without one the
 // command runs here on the panel's own main form, headless. Exit codes: 0 done,
@@ -15,8 +15,8 @@
 #include "audio/ctl/HeadlessCommandRun.h"
 #include "audio/startup/PanelInstance.h"
 #include "platform/core/CommandChannel.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/CommandSignals.h"
-#include "platform/core/TerminalText.h"
 #include "platform/core/WriterLock.h"
 
 namespace {
@@ -24,7 +24,8 @@ namespace {
 std::string Usage() {
     return "usage: sonvairctl [--json] [--simulate] COMMAND [ARGUMENTS...]\n"
            "\n"
-           "  --json        reads print one JSON object\n"
+           "  --json        reads print one JSON object, errors one on stderr\n"
+           "                (before or after the command)\n"
            "  --simulate    the emulated headset instead of the real one (when no panel runs)\n"
            "  --help        this text; COMMAND --help: the command's own\n"
            "  --version     the version\n"
@@ -36,11 +37,10 @@ std::string Usage() {
            "in the panel's last profile. See 'man sonvairctl'.\n";
 }
 
+bool g_json = false;
+
 int Print(const core::CommandReply& reply) {
-    // Names come from files and devices: none may steer the terminal.
-    std::cout << core::terminalSafe(reply.out) << std::flush;
-    std::cerr << core::terminalSafe(reply.err) << std::flush;
-    return reply.exitCode;
+    return core::printReply(reply, g_json, kPanelCommandProgram);
 }
 
 // The running panel works in its own folder: a file named relative to ours
@@ -62,12 +62,13 @@ void MakeFileArgumentAbsolute(std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
     core::CommandSignals signals;
+    const core::CommandLine line = core::splitCommandLine({argv + 1, argv + argc});
+    g_json = line.json;
     std::vector<std::string> words;
     bool simulate = false;
-    bool json = false;
-    int at = 1;
-    for (; at < argc && std::string(argv[at]).starts_with("--"); ++at) {
-        const std::string option = argv[at];
+    std::size_t at = 0;
+    for (; at < line.words.size() && line.words[at].starts_with("--"); ++at) {
+        const std::string& option = line.words[at];
         if (option == "--help") {
             std::cout << Usage();
             return core::kCommandOk;
@@ -76,18 +77,16 @@ int main(int argc, char** argv) {
             std::cout << "sonvairctl " << SONVAIRCTL_VERSION << "\n";
             return core::kCommandOk;
         }
-        if (option == "--json") {
-            json = true;
-        } else if (option == "--simulate") {
+        if (option == "--simulate") {
             simulate = true;
         } else {
             return Print(CommandError(core::kBadArgument, "unknown option '" + option + "'; see 'sonvairctl --help'"));
         }
     }
-    if (json) {
+    if (line.json) {
         words.emplace_back("--json");
     }
-    words.insert(words.end(), argv + at, argv + argc);
+    words.insert(words.end(), line.words.begin() + static_cast<std::ptrdiff_t>(at), line.words.end());
     core::CommandReply answer;
     const auto command = ParsePanelCommand(words, answer);
     if (!command) {

@@ -128,10 +128,15 @@ CommandReply KeyboardCommands::List(bool json) {
     return {kCommandOk, json ? KeyboardListJson(keyboards) : KeyboardListText(keyboards), {}};
 }
 
+// Without a keyboard the status ends as every other command does (exit 3),
+// so a script tells the two cases apart by the exit code alone.
 CommandReply KeyboardCommands::Status(bool json) {
+    if (!KeyboardReady()) {
+        return NoKeyboard();
+    }
     KeyboardStatus status;
-    status.connected = KeyboardReady();
-    status.keyboardProfile = status.connected ? m_window.Link().deviceProfile : -1;
+    status.connected = true;
+    status.keyboardProfile = m_window.Link().deviceProfile;
     status.currentProfile = m_window.Data().settings.CurrentProfile();
     status.windowsKeyLocked = m_window.WindowsKeyLocked();
     status.allKeysLocked = m_window.AllKeysLocked();

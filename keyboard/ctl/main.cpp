@@ -1,11 +1,10 @@
 // queldactl: the keyboard from a shell.
 //
-//   queldactl [--json] [--simulate] COMMAND [ARGS...]
+//   queldactl [--json] [--simulate] COMMAND [ARGS...] [--json]
 //
 // While the configurator runs, the command goes to it over its single-instance
 // socket and it does the work; otherwise queldactl holds the keyboard's writer
 // lock and does the same work itself through a headless configurator.
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -16,8 +15,8 @@
 #include "keyboard/commands/ProfileBackup.h"
 #include "keyboard/ctl/HeadlessConfigurator.h"
 #include "platform/core/CommandChannel.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/CommandSignals.h"
-#include "platform/core/TerminalText.h"
 #include "platform/core/WriterLock.h"
 
 #ifndef QUELDA_VERSION
@@ -26,11 +25,10 @@
 
 namespace {
 
+bool g_json = false;
+
 int Finish(const CommandReply& reply) {
-    // Names come from files and devices: none may steer the terminal.
-    std::cout << core::terminalSafe(reply.out) << std::flush;
-    std::cerr << core::terminalSafe(reply.err) << std::flush;
-    return reply.exitCode;
+    return core::printReply(reply, g_json, kCtlName);
 }
 
 // The files a command reads are checked here first, so bad input ends before
@@ -54,12 +52,12 @@ std::optional<CommandReply> CheckInputs(const KeyboardCommand& command) {
 
 int main(int argc, char** argv) {
     core::CommandSignals signals;
-    std::vector<std::string> words(argv + 1, argv + argc);
+    const core::CommandLine line = core::splitCommandLine({argv + 1, argv + argc});
+    g_json = line.json;
     bool simulate = false;
     std::vector<std::string> commandWords;
-    for (const std::string& word : words) {
-        const bool commandGiven =
-            std::any_of(commandWords.begin(), commandWords.end(), [](const std::string& w) { return w != "--json"; });
+    for (const std::string& word : line.words) {
+        const bool commandGiven = !commandWords.empty();
         if (word == "--simulate") {
             simulate = true;
         } else if (commandGiven) {
@@ -68,11 +66,14 @@ int main(int argc, char** argv) {
             return Finish({kCommandOk, CommandHelp({}), {}});
         } else if (word == "--version") {
             return Finish({kCommandOk, std::string(kCtlName) + " " + QUELDA_VERSION + "\n", {}});
-        } else if (word.starts_with("-") && word != "--json") {
+        } else if (word.starts_with("-")) {
             return Finish(Failure(kBadArgument, "unknown option '" + word + "'", "see 'queldactl --help'"));
         } else {
             commandWords.push_back(word);
         }
+    }
+    if (line.json) {
+        commandWords.insert(commandWords.begin(), "--json");
     }
     auto parsed = ParseKeyboardCommand(commandWords);
     if (auto* failure = std::get_if<CommandReply>(&parsed)) {

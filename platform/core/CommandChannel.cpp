@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -171,6 +172,22 @@ bool writeAll(int fd, const std::string& data, std::chrono::steady_clock::time_p
 
 }  // namespace wire
 
+namespace {
+
+// A writer lock file of another user is never ours to take: waiting for it
+// would end in "busy" without saying why.
+std::optional<CommandReply> lockOfAnotherUser(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || info.st_uid == ::getuid()) {
+        return std::nullopt;
+    }
+    return CommandReply{kCommandFailed, "",
+                        "the device's lock " + path + " is held by " + describeUser(info.st_uid) +
+                            ", not by this user: nothing was done\n"};
+}
+
+}  // namespace
+
 std::optional<CommandReply> forwardCommand(const std::string& instanceName, const std::vector<std::string>& args,
                                            WriterLock& writer, std::chrono::milliseconds patience) {
     if (RuntimeFolder folder = runtimeFolder(); !folder) {
@@ -186,12 +203,16 @@ std::optional<CommandReply> forwardCommand(const std::string& instanceName, cons
         }
         // Nobody listens: the device is ours once no other command holds it. A
         // window that starts meanwhile waits for us before it touches the device.
-        if (writer.tryAcquire(SingleInstanceLock::writerPath(instanceName))) {
+        const std::string lockPath = SingleInstanceLock::writerPath(instanceName);
+        if (writer.tryAcquire(lockPath)) {
             return std::nullopt;
+        }
+        if (auto refused = lockOfAnotherUser(lockPath)) {
+            return refused;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return CommandReply{kProgramBusy, "",
-                                "another command holds the device; try again when it has finished"};
+                                "another command holds the device; try again when it has finished\n"};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -289,7 +289,7 @@ std::optional<CommandReply> SingleInstanceLock::sendCommand(const std::string& n
         reply = wire::readReply(fd.get(), deadline);
     }
     if (!reply) {
-        return CommandReply{kProgramBusy, "", "the running program took the command but did not answer"};
+        return CommandReply{kProgramBusy, "", "the running program took the command but did not answer\n"};
     }
     return reply;
 }
