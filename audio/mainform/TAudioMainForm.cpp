@@ -212,10 +212,12 @@ void TAudioMainForm::LoadPresentation() {
         result != SkinApplyResult::ok) {
         m_presentation->Skin().RaiseFailure(result);
     }
+    const std::string iconFile = core::joinPath(m_strProgramFolder, install.m_strInstallIconFileName);
+    SetIcon(iconFile);
     if (auto* tray = Find<forms::TCTrayIcon>("CTrayIcon")) {
         tray->SetHint(m_config.m_mainWindow.m_strHintName);
+        tray->ShowPictureFile(iconFile);
     }
-    SetIcon(core::joinPath(m_strProgramFolder, install.m_strInstallIconFileName));
     m_presentation->BuildLanguageMenu();
     m_presentation->BuildSkinMenu();
     m_plugins = std::make_unique<PluginMenu>(*this, m_strProgramFolder, install.m_strPluginFolderName);

@@ -55,6 +55,19 @@ void TCTrayIcon::SetIconIndex(int index) {
     Update();
 }
 
+// An empty list takes the picture's own size, so the desktop's tray scales
+// the full picture to whatever size it draws.
+void TCTrayIcon::ShowPictureFile(const std::string& path) {
+    const ui::Image picture = ui::Image::fromFile(path);
+    if (picture.isNull() || icons_ == nullptr) {
+        return;
+    }
+    if (icons_->Count() == 0) {
+        icons_->SetSize(picture.width(), picture.height());
+    }
+    SetIconIndex(icons_->Add(picture));
+}
+
 void TCTrayIcon::SetHint(const std::string& hint) {
     hint_ = hint;
     Update();

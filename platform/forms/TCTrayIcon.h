@@ -47,6 +47,8 @@ public:
     void SetIcons(TImageList* icons);
     int IconIndex() const { return iconIndex_; }
     void SetIconIndex(int index);
+    // Adds the picture of the file to the image list and shows it; nothing when it cannot be read.
+    void ShowPictureFile(const std::string& path);
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint);
 

@@ -262,6 +262,18 @@ void Input::deactivated(Window& window) {
     }
 }
 
+void Input::popupDismissed(Window& popup) {
+    if (active_ != popup.handle()) {
+        return;  // it was told when it lost the activation
+    }
+    Window* owner = popup.state().options.owner;
+    if (owner != nullptr && owner->exists()) {
+        activated(*owner);
+    } else {
+        deactivated(popup);
+    }
+}
+
 void Input::setCapture(Window& window) {
     if (capture_ == window.handle()) {
         return;

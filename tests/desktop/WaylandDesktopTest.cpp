@@ -265,6 +265,43 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
 }
 
 // The panel on its first page and, after a click on its tab, the EFFECT page.
+// Natively on the compositor a G key's selector goes on a click on the bare
+// desktop, on Escape and on a second click on its button, and it is never
+// opened twice; the desktop refuses the program no grab.
+class WaylandNativeTest : public WaylandDesktopTest {};
+
+TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
+    ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << "no window of the configurator";
+    const QRect r = window->rect;
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
+    const QImage before = screen("selector-closed");
+    const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
+    const QRect below(r.x() + combo.left, r.y() + combo.bottom, 169, 134);
+    const QPoint desktop(kScreenWidth - 20, kScreenHeight - 20);
+    ASSERT_FALSE(r.contains(desktop));
+    const struct {
+        const char* how;
+        std::function<bool()> close;
+    } cases[] = {
+        {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
+        {"escape", [&] { return sway.key("Escape"); }},
+        {"button", [&] { return click(*window, centreOf(combo)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(click(*window, centreOf(combo)));
+        EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
+            << "the selector did not open";
+        ASSERT_TRUE(c.close());
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(changedPixels(before, screen(std::string("selector-gone-") + c.how), below), 0)
+            << "the selector stays open";
+    }
+    EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
+}
+
 TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
     ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
     const std::optional<TreeWindow> window = windowOf(program);
@@ -318,6 +355,8 @@ TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
+                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
+INSTANTIATE_TEST_SUITE_P(Modes, WaylandNativeTest, ::testing::Values(Mode::native),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     bool key(Window& window, UINT message, int virtualKey, KeyOrigin origin = {});
     void activated(Window& window);
     void deactivated(Window& window);
+    // The desktop closed a popup (a click outside it): it loses the activation to its owner.
+    void popupDismissed(Window& popup);
 
     void setCapture(Window& window);
     void releaseCapture();

@@ -31,6 +31,13 @@ bool isNotice(const WindowOptions& options) {
     return options.toolWindow && options.topmost && !options.activate && options.owner == nullptr;
 }
 
+// An owned tool window on a Wayland desktop: the desktop's own popup, which
+// holds the pointer and the keyboard while it is open and goes on a click
+// anywhere outside it. Wayland grants a grab to nothing else.
+bool isWaylandPopup(const WindowOptions& options) {
+    return options.toolWindow && options.owner != nullptr && onWayland();
+}
+
 // An owned tool window, on a compositor's desktop.
 bool takesNoFocus(const WindowOptions& options) {
     return options.toolWindow && options.owner != nullptr && (onWayland() || underXWayland());
@@ -43,8 +50,8 @@ Qt::WindowFlags flagsFor(const WindowOptions& options) {
         // on-screen display place themselves, as X11 menus do.
         flags |= Qt::X11BypassWindowManagerHint;
     }
-    if (options.toolWindow && options.owner != nullptr && onWayland()) {
-        flags |= Qt::ToolTip;  // a popup without a grab, placed relative to its owner
+    if (isWaylandPopup(options)) {
+        flags |= Qt::Popup;  // placed relative to its owner
     } else if (options.toolWindow) {
         flags |= Qt::Tool;
     } else if (options.owner != nullptr) {
@@ -145,7 +152,7 @@ QRect QtWindow::nativeRect(const Rect& screenRect) const {
     }
     Window* owner = window_.state().options.owner;
     QWidget* ownerWidget = widgetOf(owner);
-    if (!widget_ || widget_->windowType() != Qt::ToolTip || ownerWidget == nullptr) {
+    if (!widget_ || widget_->windowType() != Qt::Popup || ownerWidget == nullptr) {
         return QRect(QPoint(0, 0), placed.size());
     }
     const Rect ownerRect = owner->windowRect();
@@ -248,7 +255,10 @@ void QtWindow::present(const Rect& changed) {
 }
 
 void QtWindow::grabMouse(bool grab) {
-    if (!widget_ || !widget_->isVisible()) {
+    // Wayland grants no grab but a popup's, which holds the pointer for as
+    // long as it is open, and gives a window the pointer while a button is
+    // down anyway.
+    if (!widget_ || !widget_->isVisible() || onWayland()) {
         return;
     }
     if (grab) {

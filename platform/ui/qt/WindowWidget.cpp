@@ -100,6 +100,9 @@ int virtualKeyOf(int key) {
 
 WindowWidget::WindowWidget(Window& window, QWidget* ownerWidget, Qt::WindowFlags flags)
     : QWidget(ownerWidget, flags), window_(&window) {
+    // The click that closes a popup is spent on that: a second click on the
+    // button that opened it closes it and does not open it again.
+    setAttribute(Qt::WA_NoMouseReplay, windowType() == Qt::Popup);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -159,6 +162,12 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    // A popup holds the pointer: a press outside it closes it and goes no
+    // further, as QWidget's own handling of popups does.
+    if (windowType() == Qt::Popup && !rect().contains(event->position().toPoint())) {
+        close();
+        return;
+    }
     const auto button = buttonOf(event->button());
     if (window_ != nullptr && input() != nullptr && button) {
         const Pointer pointer = pointerOf(*event);
@@ -220,6 +229,15 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
+    // A popup closed by a click outside it: it hears it lost the activation,
+    // and its owner closes it.
+    if (windowType() == Qt::Popup) {
+        event->accept();
+        if (window_ != nullptr && input() != nullptr) {
+            input()->popupDismissed(*window_);
+        }
+        return;
+    }
     // The desktop's close button: the window decides in its WM_CLOSE.
     event->ignore();
     if (window_ != nullptr) {
