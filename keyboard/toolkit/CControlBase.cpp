@@ -20,6 +20,20 @@ void CControlBase::SetRect(const ui::Rect& rect) {
     m_rect = rect;
 }
 
+ui::AccessibleElement CControlBase::AccessibleRow(int index, std::string name, const ui::Rect& rect,
+                                                  bool selected, bool inSight) const {
+    ui::AccessibleElement row;
+    row.key = {this, index};
+    row.parent = {this};
+    row.role = ui::AccessibleRole::listItem;
+    row.name = std::move(name);
+    row.rect = rect;
+    row.state |= selected ? ui::accessibleSelected : 0u;
+    row.state |= inSight ? 0u : ui::accessibleHidden;
+    row.actions = {ui::AccessibleAction::pick};
+    return row;
+}
+
 void CControlBase::DescribeAccessible(ui::AccessibleElement& element) const {
     element.role = ui::AccessibleRole::pushButton;
     element.name = GetText();

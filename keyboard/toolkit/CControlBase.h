@@ -59,6 +59,10 @@ public:
     virtual void DescribeAccessible(ui::AccessibleElement& element) const;
     // Items of a list, each a child of the control's element.
     virtual void DescribeAccessibleItems(ui::AccessibleElements&) const {}
+    // One row of a list: a pickable item, marked hidden while it is scrolled
+    // out of sight (a click there would not reach it).
+    ui::AccessibleElement AccessibleRow(int index, std::string name, const ui::Rect& rect, bool selected,
+                                        bool inSight) const;
     virtual ui::BOOL OnUpdateHook() { return ui::TRUE; }
 
     // The name of a control that shows no text of its own (a picture).

@@ -174,22 +174,14 @@ void CEditShowList::DescribeAccessible(ui::AccessibleElement& element) const {
     element.name = GetText();
 }
 
-// Rows scrolled out of sight are marked hidden: a click there would not reach them.
 void CEditShowList::DescribeAccessibleItems(ui::AccessibleElements& elements) const {
     const MacroSet* set = Set();
     const int count = MacroCount();
     for (int index = 0; set && index < count; ++index) {
         const int row = index - m_firstRow;
-        ui::AccessibleElement item;
-        item.key = {this, index};
-        item.parent = {this};
-        item.role = ui::AccessibleRole::listItem;
-        item.name = set->macros[static_cast<std::size_t>(index)].name;
-        item.rect = {m_rect.left + 2, m_rect.top + kRowHeight * row, m_rect.right - 2,
-                     m_rect.top + kRowHeight * (row + 1)};
-        item.state |= index == m_selection ? ui::accessibleSelected : 0u;
-        item.state |= row < 0 || row >= m_visibleRows ? ui::accessibleHidden : 0u;
-        item.actions = {ui::AccessibleAction::pick};
-        elements.push_back(std::move(item));
+        const ui::Rect rect{m_rect.left + 2, m_rect.top + kRowHeight * row, m_rect.right - 2,
+                            m_rect.top + kRowHeight * (row + 1)};
+        elements.push_back(AccessibleRow(index, set->macros[static_cast<std::size_t>(index)].name, rect,
+                                         index == m_selection, row >= 0 && row < m_visibleRows));
     }
 }

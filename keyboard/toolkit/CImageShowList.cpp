@@ -108,16 +108,10 @@ void CImageShowList::DescribeAccessibleItems(ui::AccessibleElements& elements) c
     const int count = ActionCount();
     for (int index = 0; index < count; ++index) {
         const int row = index - m_firstRow;
-        ui::AccessibleElement item;
-        item.key = {this, index};
-        item.parent = {this};
-        item.role = ui::AccessibleRole::listItem;
-        item.name = ActionText(m_macro->GetAction(static_cast<std::uint32_t>(index)));
-        item.rect = {m_rect.left + 17, m_rect.top + kRowHeight * row, m_rect.right - 2,
-                     m_rect.top + kRowHeight * (row + 1)};
-        item.state |= index == m_selection ? ui::accessibleSelected : 0u;
-        item.state |= row < 0 || row >= m_visibleRows ? ui::accessibleHidden : 0u;
-        item.actions = {ui::AccessibleAction::pick};
-        elements.push_back(std::move(item));
+        const ui::Rect rect{m_rect.left + 17, m_rect.top + kRowHeight * row, m_rect.right - 2,
+                            m_rect.top + kRowHeight * (row + 1)};
+        elements.push_back(AccessibleRow(index,
+                                         ActionText(m_macro->GetAction(static_cast<std::uint32_t>(index))),
+                                         rect, index == m_selection, row >= 0 && row < m_visibleRows));
     }
 }

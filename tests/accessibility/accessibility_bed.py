@@ -303,6 +303,20 @@ def page_change_seen(since):
     return any(kind == "object:state-changed:showing" and shown == 1 for kind, _, shown in events[since:])
 
 
+def visit(program, trees, role, title, closer):
+    """A window just opened: it is there under its own title and role, every control in it is
+    named, and the control `closer` (name, roles) closes it again."""
+    window = program.window(title)
+    check(window is not None, f"no {role} '{title}': {program.windows()}")
+    if window is None:
+        return
+    trees[f"{role}: {title}"] = tree = node_of(window)
+    check(window.getRoleName() in (role, role + " menu"), f"'{title}' is a {window.getRoleName()}, not a {role}")
+    check_named(tree, f"{role} {title}")
+    program.act(window, *closer)
+    wait_for(lambda: program.window(title, present=False) is None, 10)
+
+
 def run_configurator(program):
     trees = {}
     if program.app is None:
@@ -325,36 +339,17 @@ def run_configurator(program):
     # A popup of the MACRO page: the G1 key's function menu.
     program.act(main_window, "MACRO", {"page tab"})
     program.act(main_window, "G1", {"combo box"})
-    popup = program.window("G1")
-    check(popup is not None, f"no popup named G1: {program.windows()}")
-    if popup is not None:
-        trees["popup: G1"] = node_of(popup)
-        check_named(trees["popup: G1"], "G1 popup")
-        program.act(popup, "No Function", {"menu item"})
-        wait_for(lambda: program.window("G1", present=False) is None, 10)
+    visit(program, trees, "popup", "G1", ("No Function", {"menu item"}))
 
     # Reset all asks first; Cancel leaves everything.
     program.act(main_window, "RESET ALL", {"push button"})
-    reset = program.window("Reset all profiles")
-    check(reset is not None, f"no dialog 'Reset all profiles': {program.windows()}")
-    if reset is not None:
-        trees["dialog: Reset all profiles"] = node_of(reset)
-        check(reset.getRoleName() == "dialog", "the reset dialog is no dialog")
-        check_named(trees["dialog: Reset all profiles"], "reset dialog")
-        program.act(reset, "Cancel", {"push button"})
-        wait_for(lambda: program.window("Reset all profiles", present=False) is None, 10)
+    visit(program, trees, "dialog", "Reset all profiles", ("Cancel", {"push button"}))
 
     # A key of the keyboard picture opens its key map; without a keyboard
     # the configurator warns instead.
     program.act(main_window, "KEY MAP", {"page tab"})
     program.act(main_window, "A", {"push button"})
-    key_map = program.window("Key map setting")
-    check(key_map is not None, f"no dialog 'Key map setting': {program.windows()}")
-    if key_map is not None:
-        trees["dialog: Key map setting"] = node_of(key_map)
-        check_named(trees["dialog: Key map setting"], "key map dialog")
-        program.act(key_map, "Cancel", {"push button"})
-        wait_for(lambda: program.window("Key map setting", present=False) is None, 10)
+    visit(program, trees, "dialog", "Key map setting", ("Cancel", {"push button"}))
 
     # IMPORT with no macro chosen warns.
     program.act(main_window, "RECORD", {"page tab"})
