@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev
     libudev-dev libx11-dev libxi-dev libxdamage-dev libfontconfig-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin
     sway xwayland grim wtype qt6-wayland mako-notifier x11-xserver-utils libwayland-dev
