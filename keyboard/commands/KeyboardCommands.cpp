@@ -3,8 +3,11 @@
 #include <utility>
 #include <variant>
 
-#include "keyboard/commands/JsonWriter.h"
+#include "keyboard/commands/CommandFailures.h"
+#include "keyboard/commands/JsonLine.h"
+#include "keyboard/commands/MacroCommands.h"
 #include "keyboard/commands/ProfileBackup.h"
+#include "keyboard/commands/ProfileEditCommands.h"
 #include "keyboard/commands/StatusReport.h"
 #include "keyboard/link/KeyboardLink.h"
 #include "keyboard/mainwindow/CProfileBar.h"
@@ -18,22 +21,6 @@ namespace {
 
 using Verb = KeyboardCommand::Verb;
 
-CommandReply NoKeyboard() {
-    return Failure(kNoDevice, "no keyboard found", "plug it in or check the udev rule (see 'man queldactl')");
-}
-
-CommandReply Refused(const std::string& what) {
-    return Failure(kDeviceRefused, "the keyboard refused " + what,
-                   "unplug it and plug it back in, then try again");
-}
-
-// The keyboard took the change but the configurator's file of it was not
-// written: its next start would show the old one.
-CommandReply Unsaved(const std::string& what) {
-    return Failure(kCommandFailed, "the keyboard took the change, but " + what + " could not be written",
-                   "free some space or check the rights of the configurator's config folder, then try again");
-}
-
 std::array<ProfileRecord, ProfileBackup::kProfiles> OnBoardProfiles(ConfiguratorData& data) {
     std::array<ProfileRecord, ProfileBackup::kProfiles> profiles;
     for (int p = 0; p < ProfileBackup::kProfiles; ++p) {
@@ -46,9 +33,7 @@ CommandReply Done(bool json, const std::string& what, const std::string& folder)
     if (!json) {
         return {kCommandOk, what + " " + folder + "\n", {}};
     }
-    JsonWriter writer;
-    writer.beginObject().text("done", what).text("folder", folder).endObject();
-    return {kCommandOk, writer.str() + "\n", {}};
+    return {kCommandOk, JsonLine({{"done", what}, {"folder", folder}}), {}};
 }
 
 // What was taken from a file and the programs its G keys start from now on.
@@ -58,11 +43,9 @@ CommandReply Taken(bool json, const std::string& done, const std::string& fileKi
         const std::string said = done == "applied" ? "" : done + " " + path + "\n";  // slot apply is quiet
         return {kCommandOk, said + LaunchTargetLines(targets), {}};
     }
-    JsonWriter writer;
-    writer.beginObject().text("done", done).text(fileKind, path);
-    LaunchTargetsJson(writer, targets);
-    writer.endObject();
-    return {kCommandOk, writer.str() + "\n", {}};
+    return {kCommandOk,
+            JsonLine({{"done", done}, {fileKind, path}, {"launchTargets", LaunchTargetsJson(targets)}}),
+            {}};
 }
 
 CommandReply TargetsRefused() {
@@ -95,6 +78,20 @@ CommandReply KeyboardCommands::Run(const KeyboardCommand& command) {
             return Export(command.path, command.json);
         case Verb::importBackup:
             return Import(command.path, command.json);
+        case Verb::light:
+            return ProfileEditCommands(m_window).Light(command);
+        case Verb::key:
+            return ProfileEditCommands(m_window).Key(command);
+        case Verb::gKey:
+            return ProfileEditCommands(m_window).GKey(command);
+        case Verb::macroList:
+            return MacroCommands(m_window).List(command.json);
+        case Verb::macroExport:
+            return MacroCommands(m_window).Export(command);
+        case Verb::macroImport:
+            return MacroCommands(m_window).Import(command);
+        case Verb::macroDelete:
+            return MacroCommands(m_window).Delete(command);
         case Verb::help:
             return {kCommandOk, CommandHelp(command.helpTopic), {}};
     }
@@ -115,7 +112,8 @@ CommandReply KeyboardCommands::List(bool json) {
     const auto interfaces = hid::enumerate();
     for (std::size_t i = 0; i < interfaces.size(); ++i) {
         const hid::DeviceInterface& interface = interfaces[i];
-        if (interface.vendorId != KeyboardLink::kVendorId || interface.productId != KeyboardLink::kProductId) {
+        if (interface.vendorId != KeyboardLink::kVendorId ||
+            interface.productId != KeyboardLink::kProductId) {
             continue;
         }
         if (interface.usagePage == KeyboardLink::kEventUsagePage) {
@@ -161,24 +159,23 @@ CommandReply KeyboardCommands::SetProfile(int profile) {
     return saved ? CommandReply{kCommandOk, {}, {}} : Unsaved("the settings file");
 }
 
+// Everything of the profile goes, as Apply sends it had all of it been edited.
 bool KeyboardCommands::SendProfile(int profile) {
     PendingWrites& pending = m_window.Pending();
-    for (int row = 0; row < PendingWrites::kRows; ++row) {
-        pending.Take(row, profile);
-    }
-    KeyboardProtocol& protocol = m_window.Protocol();
-    bool sent = protocol.WriteLighting(profile);
-    sent = protocol.WriteKeyMap(profile) && sent;
+    pending.Mark(PendingWrites::kLighting, profile);
+    pending.Mark(PendingWrites::kKeyMap, profile);
     const ProfileRecord& record = m_window.Data().profiles.Record(profile);
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
         const GKeySlot& slot = *record.GKey(g);
         // A G key whose macro the library does not have keeps whatever the keyboard holds.
         if (slot.function.Category() == FunctionCategory::Macro &&
             m_window.Data().library.FindMacro(slot.name) != nullptr) {
-            sent = protocol.WriteMacro(profile, g) && sent;
+            pending.Mark(PendingWrites::kFirstMacro + g, profile);
+        } else {
+            pending.Take(PendingWrites::kFirstMacro + g, profile);
         }
     }
-    return sent;
+    return m_window.Protocol().FlushPendingWrites(profile);
 }
 
 bool KeyboardCommands::TargetsAccepted(const std::vector<LaunchTarget>& targets) {
@@ -232,8 +229,7 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
     }
     // The recording fills a macro of the library the import would replace.
     if (m_window.Record().IsRecording()) {
-        return Failure(kCommandFailed, "the configurator is recording a macro",
-                       "end the recording in its window and try again");
+        return RecordingMacro();
     }
     ProfileBackup& backup = std::get<ProfileBackup>(read);
     std::vector<LaunchTarget> targets;

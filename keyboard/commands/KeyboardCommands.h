@@ -20,7 +20,8 @@ public:
     // own headless one lists them in its reply only.
     enum class User { absent, atTheWindow };
 
-    explicit KeyboardCommands(CTarvikDlg& window, User user = User::absent) : m_window(window), m_user(user) {}
+    explicit KeyboardCommands(CTarvikDlg& window, User user = User::absent)
+        : m_window(window), m_user(user) {}
 
     CommandReply Run(const std::vector<std::string>& words);
     CommandReply Run(const KeyboardCommand& command);

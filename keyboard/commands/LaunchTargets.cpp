@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "keyboard/commands/JsonWriter.h"
-
 std::vector<LaunchTarget> LaunchTargetsOf(int profile, const ProfileRecord& record) {
     std::vector<LaunchTarget> targets;
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
@@ -62,14 +60,11 @@ std::string LaunchTargetQuestion(const std::vector<LaunchTarget>& targets) {
     return question + ". Put the file on the keyboard?";
 }
 
-void LaunchTargetsJson(JsonWriter& json, const std::vector<LaunchTarget>& targets) {
-    json.beginArray("launchTargets");
+core::Json LaunchTargetsJson(const std::vector<LaunchTarget>& targets) {
+    core::Json list = core::Json::array();
     for (const LaunchTarget& target : targets) {
-        json.beginObject()
-            .number("profile", target.profile + 1)
-            .number("gKey", target.gKey + 1)
-            .text("target", target.target)
-            .endObject();
+        list.push_back(
+            {{"profile", target.profile + 1}, {"gKey", target.gKey + 1}, {"target", target.target}});
     }
-    json.endArray();
+    return list;
 }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "keyboard/model/ProfileRecord.h"
-
-class JsonWriter;
+#include "platform/core/Json.h"
 
 // A program or an address a G key starts when the keyboard reports it. A
 // profile file from elsewhere may bring any: they are listed wherever such a
@@ -26,5 +25,5 @@ std::string LaunchTargetText(const LaunchTarget& target);
 std::string LaunchTargetLines(const std::vector<LaunchTarget>& targets);
 // The question the configurator's window asks before it takes them.
 std::string LaunchTargetQuestion(const std::vector<LaunchTarget>& targets);
-// "launchTargets": [{"profile": 3, "gKey": 2, "target": "..."}].
-void LaunchTargetsJson(JsonWriter& json, const std::vector<LaunchTarget>& targets);
+// [{"profile": 3, "gKey": 2, "target": "..."}], for a reply's "launchTargets".
+core::Json LaunchTargetsJson(const std::vector<LaunchTarget>& targets);

@@ -18,7 +18,8 @@ std::string ProfileBackup::LibraryPath(const std::string& folder) {
     return (std::filesystem::path(folder) / "MacroLibraryFile.mlf").string();
 }
 
-std::variant<ProfileRecord, CommandReply> ReadProfileFile(const std::string& path, const ProfileRecord& base) {
+std::variant<ProfileRecord, CommandReply> ReadProfileFile(const std::string& path,
+                                                          const ProfileRecord& base) {
     const auto text = core::readWholeFile(path);
     if (!text) {
         return Failure(kBadArgument, "cannot read " + path, "check the path");
@@ -31,8 +32,8 @@ std::variant<ProfileRecord, CommandReply> ReadProfileFile(const std::string& pat
     return *record;
 }
 
-std::variant<ProfileBackup, CommandReply> ProfileBackup::Read(const std::string& folder,
-                                                              const std::array<ProfileRecord, kProfiles>& base) {
+std::variant<ProfileBackup, CommandReply> ProfileBackup::Read(
+    const std::string& folder, const std::array<ProfileRecord, kProfiles>& base) {
     ProfileBackup backup;
     for (int p = 0; p < kProfiles; ++p) {
         auto record = ReadProfileFile(ProfilePath(folder, p), base[static_cast<std::size_t>(p)]);
@@ -56,9 +57,17 @@ std::variant<ProfileBackup, CommandReply> ProfileBackup::Read(const std::string&
 }
 
 std::string ProfileBackup::Write(const std::string& folder) const {
-    // Recorded macros may hold typed text: the folder is the user's alone.
+    // Its parents as "mkdir -p" makes them; recorded macros may hold typed
+    // text, so the folder itself, when new, is the user's alone.
+    std::filesystem::path made(folder);
+    if (!made.has_filename()) {
+        made = made.parent_path();  // "backup/" names "backup"
+    }
     std::error_code error;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (const auto parent = made.parent_path(); !parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    if (!error && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
         error = std::error_code(errno, std::generic_category());
     }
     if (error) {

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "keyboard/commands/JsonWriter.h"
+#include "keyboard/commands/EditCommandWords.h"
+#include "keyboard/commands/JsonLine.h"
 #include "keyboard/model/KeyButtons.h"
 #include "keyboard/model/KeyNames.h"
 #include "keyboard/model/LightingNames.h"
@@ -29,7 +30,7 @@ std::vector<ChangedKey> ChangedKeys(const ProfileRecord& record) {
     for (int button = 0; button < kKeyButtonCount; ++button) {
         if (IsButtonChanged(record.keyMap, button)) {
             const std::uint8_t code = ButtonCode(record.keyMap, button);
-            keys.push_back({KeyButtonAt(button)->label, code, HidKeyNames()[code]});
+            keys.push_back({KeyButtonAt(button)->label, code, KeyCodeName(code)});
         }
     }
     return keys;
@@ -37,16 +38,7 @@ std::vector<ChangedKey> ChangedKeys(const ProfileRecord& record) {
 
 void ProfileText(std::ostringstream& out, int index, const ProfileRecord& record) {
     out << "profile " << index + 1 << ": \"" << record.Setting(kProfileName) << "\"\n";
-    const int mode = record.NumericSetting(kLightMode);
-    const int brightness = record.NumericSetting(kLightBrightness);
-    const int speed = record.NumericSetting(kLightSpeed);
-    out << "  lighting: mode " << mode << " (" << LightModeName(mode) << "), brightness " << brightness
-        << " (" << LightBrightnessName(brightness) << "), speed " << speed << " (" << LightSpeedName(speed)
-        << "), colours";
-    for (int area = 0; area < kColourAreas; ++area) {
-        out << (area == 0 ? " " : ",") << record.NumericSetting(kLightArea1Color + area);
-    }
-    out << "\n";
+    out << "  lighting: " << LightingText(record) << "\n";
     const auto keys = ChangedKeys(record);
     out << "  keys:" << (keys.empty() ? " all as printed" : "");
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -54,62 +46,91 @@ void ProfileText(std::ostringstream& out, int index, const ProfileRecord& record
     }
     out << "\n";
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
-        const GKeySlot& slot = *record.GKey(g);
-        const auto bytes = slot.function.Bytes();
-        out << "  G" << g + 1 << ": " << slot.name << " (" << core::hexText(bytes) << ")";
-        if (!slot.launchPath.empty()) {
-            out << " " << slot.launchPath;
-        }
-        out << "\n";
+        out << "  " << GKeyText(g, *record.GKey(g)) << "\n";
     }
 }
 
-void ProfileJson(JsonWriter& json, int index, const ProfileRecord& record) {
-    json.beginObject().number("number", index + 1).text("name", record.Setting(kProfileName));
-    const int mode = record.NumericSetting(kLightMode);
-    const int brightness = record.NumericSetting(kLightBrightness);
-    const int speed = record.NumericSetting(kLightSpeed);
-    json.beginObject("lighting")
-        .number("mode", mode)
-        .text("modeName", LightModeName(mode))
-        .number("brightness", brightness)
-        .text("brightnessName", LightBrightnessName(brightness))
-        .number("speed", speed)
-        .text("speedName", LightSpeedName(speed))
-        .beginArray("colours");
-    for (int area = 0; area < kColourAreas; ++area) {
-        json.number("", record.NumericSetting(kLightArea1Color + area));
-    }
-    json.endArray().endObject();
-    json.text("keyMap", core::hexText(record.keyMap));
-    json.beginArray("changedKeys");
+core::Json ProfileJson(int index, const ProfileRecord& record) {
+    core::Json keys = core::Json::array();
     for (const ChangedKey& key : ChangedKeys(record)) {
-        json.beginObject()
-            .text("key", key.key)
-            .text("code", core::hexText({&key.code, 1}))
-            .text("name", key.name)
-            .endObject();
+        keys.push_back({{"key", key.key}, {"code", core::hexText({&key.code, 1})}, {"name", key.name}});
     }
-    json.endArray().beginArray("gKeys");
+    core::Json gKeys = core::Json::array();
     for (int g = 0; g < ProfileRecord::kGKeys; ++g) {
-        const GKeySlot& slot = *record.GKey(g);
-        const auto bytes = slot.function.Bytes();
-        json.beginObject()
-            .text("key", "G" + std::to_string(g + 1))
-            .text("name", slot.name)
-            .text("function", core::hexText(bytes))
-            .text("launch", slot.launchPath)
-            .endObject();
+        gKeys.push_back(GKeyJson(g, *record.GKey(g)));
     }
-    json.endArray().endObject();
+    return {{"number", index + 1},
+            {"name", record.Setting(kProfileName)},
+            {"lighting", LightingJson(record)},
+            {"keyMap", core::hexText(record.keyMap)},
+            {"changedKeys", std::move(keys)},
+            {"gKeys", std::move(gKeys)}};
 }
 
 }  // namespace
+
+std::string LightingText(const ProfileRecord& record) {
+    std::ostringstream out;
+    const int mode = record.NumericSetting(kLightMode);
+    const int brightness = record.NumericSetting(kLightBrightness);
+    const int speed = record.NumericSetting(kLightSpeed);
+    out << "mode " << mode << " (" << LightModeName(mode) << "), brightness " << brightness << " ("
+        << LightBrightnessName(brightness) << "), speed " << speed << " (" << LightSpeedName(speed)
+        << "), colours";
+    for (int area = 0; area < kColourAreas; ++area) {
+        out << (area == 0 ? " " : ",") << record.NumericSetting(kLightArea1Color + area);
+    }
+    return out.str();
+}
+
+core::Json LightingJson(const ProfileRecord& record) {
+    const int mode = record.NumericSetting(kLightMode);
+    const int brightness = record.NumericSetting(kLightBrightness);
+    const int speed = record.NumericSetting(kLightSpeed);
+    core::Json colours = core::Json::array();
+    for (int area = 0; area < kColourAreas; ++area) {
+        colours.push_back(record.NumericSetting(kLightArea1Color + area));
+    }
+    return {{"mode", mode},
+            {"modeName", LightModeName(mode)},
+            {"brightness", brightness},
+            {"brightnessName", LightBrightnessName(brightness)},
+            {"speed", speed},
+            {"speedName", LightSpeedName(speed)},
+            {"colours", std::move(colours)}};
+}
+
+std::string GKeyText(int slot, const GKeySlot& key) {
+    std::string text =
+        "G" + std::to_string(slot + 1) + ": " + key.name + " (" + core::hexText(key.function.Bytes()) + ")";
+    return key.launchPath.empty() ? text : text + " " + key.launchPath;
+}
+
+core::Json GKeyJson(int slot, const GKeySlot& key) {
+    return {{"key", "G" + std::to_string(slot + 1)},
+            {"name", key.name},
+            {"function", core::hexText(key.function.Bytes())},
+            {"launch", key.launchPath}};
+}
+
+std::string KeyboardProfileText(int keyboardProfile) {
+    if (keyboardProfile < 0) {
+        return "unknown";
+    }
+    if (keyboardProfile < 3) {
+        return std::to_string(keyboardProfile + 1);
+    }
+    if (keyboardProfile == kReleasedProfile) {
+        return "released (7: no configurator drives it; the configurator sends 7 when it closes)";
+    }
+    return std::to_string(keyboardProfile) + " (not an on-board profile)";
+}
 
 std::string StatusText(const KeyboardStatus& status) {
     std::ostringstream out;
     out << "keyboard: " << (status.connected ? "connected" : "not connected") << "\n";
     out << "current profile: " << status.currentProfile + 1 << "\n";
+    out << "keyboard profile: " << KeyboardProfileText(status.keyboardProfile) << "\n";
     out << "windows key lock: " << LockText(status.windowsKeyLocked) << "\n";
     out << "all keys lock: " << LockText(status.allKeysLocked) << "\n";
     for (std::size_t p = 0; p < status.profiles.size(); ++p) {
@@ -119,22 +140,20 @@ std::string StatusText(const KeyboardStatus& status) {
 }
 
 std::string StatusJson(const KeyboardStatus& status) {
-    JsonWriter json;
-    json.beginObject()
-        .boolean("connected", status.connected)
-        .number("currentProfile", static_cast<long long>(status.currentProfile + 1))
-        .number("keyboardProfile",
-                status.keyboardProfile >= 0 ? std::optional<long long>(status.keyboardProfile) : std::nullopt)
-        .beginObject("locks")
-        .boolean("windowsKey", status.windowsKeyLocked)
-        .boolean("allKeys", status.allKeysLocked)
-        .endObject()
-        .beginArray("profiles");
+    const auto locked = [](const std::optional<bool>& lock) {
+        return lock ? core::Json(*lock) : core::Json();
+    };
+    core::Json profiles = core::Json::array();
     for (std::size_t p = 0; p < status.profiles.size(); ++p) {
-        ProfileJson(json, static_cast<int>(p), status.profiles[p]);
+        profiles.push_back(ProfileJson(static_cast<int>(p), status.profiles[p]));
     }
-    json.endArray().endObject();
-    return json.str() + "\n";
+    return JsonLine(
+        {{"connected", status.connected},
+         {"currentProfile", status.currentProfile + 1},
+         {"keyboardProfile", status.keyboardProfile >= 0 ? core::Json(status.keyboardProfile) : core::Json()},
+         {"locks",
+          {{"windowsKey", locked(status.windowsKeyLocked)}, {"allKeys", locked(status.allKeysLocked)}}},
+         {"profiles", std::move(profiles)}});
 }
 
 std::string KeyboardListText(const std::vector<PresentKeyboard>& keyboards) {
@@ -149,17 +168,13 @@ std::string KeyboardListText(const std::vector<PresentKeyboard>& keyboards) {
 }
 
 std::string KeyboardListJson(const std::vector<PresentKeyboard>& keyboards) {
-    JsonWriter json;
-    json.beginObject().beginArray("keyboards");
+    core::Json list = core::Json::array();
     for (const PresentKeyboard& keyboard : keyboards) {
-        json.beginObject()
-            .number("vendorId", keyboard.command.vendorId)
-            .number("productId", keyboard.command.productId)
-            .text("commandInterface", keyboard.command.path)
-            .text("eventInterface", keyboard.eventPath)
-            .boolean("active", keyboard.active)
-            .endObject();
+        list.push_back({{"vendorId", keyboard.command.vendorId},
+                        {"productId", keyboard.command.productId},
+                        {"commandInterface", keyboard.command.path},
+                        {"eventInterface", keyboard.eventPath},
+                        {"active", keyboard.active}});
     }
-    json.endArray().endObject();
-    return json.str() + "\n";
+    return JsonLine({{"keyboards", std::move(list)}});
 }

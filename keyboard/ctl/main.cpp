@@ -11,9 +11,11 @@
 
 #include "keyboard/app/CTarvikApp.h"
 #include "keyboard/app/EmulatedKeyboardBus.h"
+#include "keyboard/commands/CommandFailures.h"
 #include "keyboard/commands/KeyboardCommand.h"
 #include "keyboard/commands/ProfileBackup.h"
 #include "keyboard/ctl/HeadlessConfigurator.h"
+#include "keyboard/model/MacroFiles.h"
 #include "platform/core/CommandChannel.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/CommandSignals.h"
@@ -43,6 +45,11 @@ std::optional<CommandReply> CheckInputs(const KeyboardCommand& command) {
         auto read = ProfileBackup::Read(command.path, {});
         if (auto* failure = std::get_if<CommandReply>(&read)) {
             return *failure;
+        }
+    } else if (command.verb == KeyboardCommand::Verb::macroImport) {
+        MacroKey macro;
+        if (!ImportMacroKey(command.path, macro)) {
+            return NotAMacroKeyFile(command.path);
         }
     }
     return std::nullopt;

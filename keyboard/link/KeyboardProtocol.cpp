@@ -207,21 +207,38 @@ void KeyboardProtocol::InitialSync() {
 
 void KeyboardProtocol::FlushPendingWrites() {
     for (int p = 0; p < kOnBoardProfiles; ++p) {
-        if (pending_.Take(PendingWrites::kLighting, p)) {
-            WriteLighting(p);
-        }
+        FlushRow(PendingWrites::kLighting, p);
     }
     for (int p = 0; p < kOnBoardProfiles; ++p) {
-        if (pending_.Take(PendingWrites::kKeyMap, p)) {
-            WriteKeyMap(p);
-        }
+        FlushRow(PendingWrites::kKeyMap, p);
     }
     for (int p = 0; p < kOnBoardProfiles; ++p) {
         for (int row = PendingWrites::kFirstMacro; row < PendingWrites::kRows; ++row) {
-            if (pending_.Take(row, p)) {
-                WriteMacro(p, row - PendingWrites::kFirstMacro);
-            }
+            FlushRow(row, p);
         }
+    }
+}
+
+bool KeyboardProtocol::FlushPendingWrites(int profile) {
+    bool sent = true;
+    for (int row = 0; row < PendingWrites::kRows; ++row) {
+        sent = FlushRow(row, profile) && sent;
+    }
+    return sent;
+}
+
+// The mark goes before the report, and stays gone when the keyboard refuses it.
+bool KeyboardProtocol::FlushRow(int row, int profile) {
+    if (!pending_.Take(row, profile)) {
+        return true;
+    }
+    switch (row) {
+        case PendingWrites::kLighting:
+            return WriteLighting(profile);
+        case PendingWrites::kKeyMap:
+            return WriteKeyMap(profile);
+        default:
+            return WriteMacro(profile, row - PendingWrites::kFirstMacro);
     }
 }
 

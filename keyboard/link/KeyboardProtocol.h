@@ -28,7 +28,12 @@ public:
     bool ReadMacro(int profile, int slot);
     bool WriteMacro(int profile, int slot);
     void InitialSync();
+    // Apply: the marked lighting of every on-board profile, then their key
+    // maps, then their macros.
     void FlushPendingWrites();
+    // The marked rows of one profile, in the same order; false when a report
+    // was refused or a marked macro is not in the library.
+    bool FlushPendingWrites(int profile);
     void HandleDeviceEvent(DeviceEvent event);
 
 private:
@@ -39,6 +44,8 @@ private:
     void StoreMacroReport(int profile, int slot, const std::vector<std::uint8_t>& report, bool& unnamed);
     void OnMacroRecorded(int slot);
     void StoreLightingValue(int position, std::uint8_t value);
+    // Sends one marked row; true when it was not marked.
+    bool FlushRow(int row, int profile);
 
     KeyboardLink& link_;
     LinkModel& model_;
