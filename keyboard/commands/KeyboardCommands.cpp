@@ -98,11 +98,6 @@ CommandReply KeyboardCommands::Run(const KeyboardCommand& command) {
     return Failure(kCommandFailed, "unknown command", "see 'queldactl --help'");
 }
 
-bool KeyboardCommands::KeyboardReady() const {
-    const KeyboardLink& link = m_window.Link();
-    return link.connected && link.commandHandle.IsOpen();
-}
-
 // The event interface listed with a keyboard is the one found before its
 // command interface: the two collections of one device come in that order.
 CommandReply KeyboardCommands::List(bool json) {
@@ -119,7 +114,7 @@ CommandReply KeyboardCommands::List(bool json) {
         if (interface.usagePage == KeyboardLink::kEventUsagePage) {
             eventPath = interface.path;
         } else if (interface.usagePage == KeyboardLink::kCommandUsagePage) {
-            const bool active = KeyboardReady() && link.commandIndex == i;
+            const bool active = link.CommandReady() && link.commandIndex == i;
             keyboards.push_back({interface, std::exchange(eventPath, {}), active});
         }
     }
@@ -129,7 +124,7 @@ CommandReply KeyboardCommands::List(bool json) {
 // Without a keyboard the status ends as every other command does (exit 3),
 // so a script tells the two cases apart by the exit code alone.
 CommandReply KeyboardCommands::Status(bool json) {
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     KeyboardStatus status;
@@ -147,7 +142,7 @@ CommandReply KeyboardCommands::Status(bool json) {
 // As a profile tab and the profile report of Apply: edits still pending in
 // the window stay pending, so a shortcut never sends half-made changes.
 CommandReply KeyboardCommands::SetProfile(int profile) {
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     if (!m_window.Link().SetDeviceProfile(profile)) {
@@ -192,7 +187,7 @@ CommandReply KeyboardCommands::ApplySlot(int profile, const std::string& path, b
     if (auto* failure = std::get_if<CommandReply>(&parsed)) {
         return *failure;
     }
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     const auto targets = LaunchTargetsOf(profile, std::get<ProfileRecord>(parsed));
@@ -224,7 +219,7 @@ CommandReply KeyboardCommands::Import(const std::string& folder, bool json) {
     if (auto* failure = std::get_if<CommandReply>(&read)) {
         return *failure;
     }
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     // The recording fills a macro of the library the import would replace.

@@ -34,7 +34,6 @@ private:
     CommandReply Export(const std::string& folder, bool json);
     CommandReply Import(const std::string& folder, bool json);
 
-    bool KeyboardReady() const;
     // Lighting, key map and the G keys' macros of profile p to the keyboard,
     // its pending marks cleared; false when the keyboard refused a report.
     bool SendProfile(int profile);

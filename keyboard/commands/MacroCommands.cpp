@@ -22,11 +22,6 @@ std::string PlayerText(int profile, int gKey) {
 
 }  // namespace
 
-bool MacroCommands::KeyboardReady() const {
-    const KeyboardLink& link = m_window.Link();
-    return link.connected && link.commandHandle.IsOpen();
-}
-
 std::vector<MacroCommands::Player> MacroCommands::PlayersOf(const std::string& name) const {
     std::vector<Player> players;
     for (int p = 0; p < kOnBoardProfiles; ++p) {
@@ -97,7 +92,7 @@ CommandReply MacroCommands::Import(const KeyboardCommand& command) {
     }
     ConfiguratorData& data = m_window.Data();
     const std::vector<Player> players = PlayersOf(command.macroName);
-    if (!players.empty() && !KeyboardReady()) {
+    if (!players.empty() && !m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     if (!data.library.FindMacro(command.macroName)) {

@@ -27,7 +27,6 @@ private:
         int gKey;
     };
     std::vector<Player> PlayersOf(const std::string& name) const;
-    bool KeyboardReady() const;
 
     CTarvikDlg& m_window;
 };

@@ -17,11 +17,6 @@ std::string ProfileWords(int profile) {
 
 }  // namespace
 
-bool ProfileEditCommands::KeyboardReady() const {
-    const KeyboardLink& link = m_window.Link();
-    return link.connected && link.commandHandle.IsOpen();
-}
-
 // A refused report leaves the keyboard as it was, and so the profile: the
 // window, the file and status keep showing what the keyboard holds.
 CommandReply ProfileEditCommands::ApplyProfile(const KeyboardCommand& command, const ProfileRecord& before,
@@ -48,7 +43,7 @@ CommandReply ProfileEditCommands::ApplyProfile(const KeyboardCommand& command, c
 // As the LIGHT page's lists store a choice; the colours have no list there
 // and take the same way.
 CommandReply ProfileEditCommands::Light(const KeyboardCommand& command) {
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     ProfileRecord& record = m_window.Data().profiles.Record(command.profile);
@@ -64,7 +59,7 @@ CommandReply ProfileEditCommands::Light(const KeyboardCommand& command) {
 // As the KEY MAP page stores the key-map dialog's code: keys with a second
 // function get their own code back.
 CommandReply ProfileEditCommands::Key(const KeyboardCommand& command) {
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     const ProfileRecord before = m_window.Data().profiles.Record(command.profile);
@@ -90,7 +85,7 @@ CommandReply ProfileEditCommands::GKey(const KeyboardCommand& command) {
         return Failure(kBadArgument, "there is no macro '" + command.macroName + "' in the macro library",
                        "see 'queldactl macro list'");
     }
-    if (!KeyboardReady()) {
+    if (!m_window.Link().CommandReady()) {
         return NoKeyboard();
     }
     if (macro && m_window.Record().IsRecording()) {

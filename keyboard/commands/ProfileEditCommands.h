@@ -21,7 +21,6 @@ public:
     CommandReply GKey(const KeyboardCommand& command);
 
 private:
-    bool KeyboardReady() const;
     // Sends the profile's marked parts and writes its file; the reply says
     // `text` or gives `json` when both went through. `before`: the profile
     // as it was, for a refusal.

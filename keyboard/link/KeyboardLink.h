@@ -44,6 +44,8 @@ public:
     int GetDeviceProfile();
     // Sends profile value p (the value itself; 7 says the configurator closed).
     bool SetDeviceProfile(int profile);
+    // A keyboard found and its command interface open: reports can go.
+    bool CommandReady() const { return connected && commandHandle.IsOpen(); }
 
     // Connection state, in this order.
     bool connected = false;

@@ -184,6 +184,9 @@ TEST_F(QueldactlEdits, TheRepliesSayWhatTheProfileNowHolds) {
         const Result run = Run(c.words);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, c.out);
+        if (c.words[0] == "--json") {
+            EXPECT_TRUE(ValidJson(run.out, "queldactl-change.schema.json")) << run.out;
+        }
     }
 }
 
@@ -217,6 +220,11 @@ TEST_F(QueldactlEdits, AMacroGoesFromAFileToAGKeyAndBack) {
     EXPECT_EQ(list.out,
               "{\"set\":\"Keyboard Macro Set\",\"macros\":[{\"name\":\"Burst\",\"loop\":true,\"loopCount\":3,"
               "\"actions\":2,\"pairs\":2,\"usedBy\":[{\"profile\":1,\"gKey\":2}]}]}\n");
+    EXPECT_TRUE(ValidJson(list.out, "queldactl-macro-list.schema.json"));
+    const Result imported = Run({"--json", "macro", "import", "Burst", folder.file("burst.mkf")});
+    EXPECT_EQ(imported.out, "{\"done\":\"imported\",\"macro\":\"Burst\",\"file\":\"" +
+                                folder.file("burst.mkf") + "\",\"sentTo\":[{\"profile\":1,\"gKey\":2}]}\n");
+    EXPECT_TRUE(ValidJson(imported.out, "queldactl-change.schema.json"));
     EXPECT_EQ(Run({"macro", "list"}).out,
               "\"Burst\": loop 3 times, 2 actions, 2 keyboard pairs, played by profile 1 G2\n");
 
@@ -376,6 +384,35 @@ TEST_F(QueldactlEdits, TheRunningConfiguratorCarriesTheEditsOut) {
     folder.write("cli-done", "");
     EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
     EXPECT_NE(ConfigFile("default0.psf").find("Key1Name=Burst\r\n"), std::string::npos);
+}
+
+// The keyboard goes at the lighting report: the command says it was refused,
+// and the configurator's window and file keep what the keyboard holds.
+TEST_F(QueldactlEdits, ARefusedEditLeavesTheProfileAsTheKeyboardHoldsIt) {
+    folder.write("gui.txt",
+                 "expect \"link connected=1\"\n"
+                 "answer-always \"Attention!\" \"The keyboard is disconnection\"\n"
+                 "detach after 0\n"
+                 "touch \"" +
+                     folder.file("gui-up") +
+                     "\"\n"
+                     "wait-file \"" +
+                     folder.file("cli-done") +
+                     "\" 60000\n"
+                     "expect \"profile 0 ProfileName=\\\"Default1\\\" LightMode=\\\"1\\\"\"\n"
+                     "quit\n");
+    ChildProcess gui = StartConfigurator();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
+    const std::string file = ConfigFile("default0.psf");
+
+    const Result run = Run({"light", "1", "mode", "Neon"}, false);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err,
+              "queldactl: the keyboard refused a report of profile 1; unplug it and plug it back in, "
+              "then try again\n");
+    folder.write("cli-done", "");
+    EXPECT_EQ(gui.waitForEnd(std::chrono::seconds(30)), 0) << Read("gui.log");
+    EXPECT_EQ(ConfigFile("default0.psf"), file);
 }
 
 // Names and paths from files and the keyboard are bytes, not always UTF-8:

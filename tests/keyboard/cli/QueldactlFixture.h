@@ -125,14 +125,23 @@ protected:
         return gui;
     }
 
-    bool ValidStatus(const std::string& json) {
-        folder.write("status.json", json);
-        const std::string check =
-            "python3 -c 'import json,sys,jsonschema; "
-            "jsonschema.validate(json.load(open(sys.argv[1])), json.load(open(sys.argv[2])))' " +
-            folder.file("status.json") + " " STATUS_SCHEMA;
+    // The reply against its schema of docs/schema (whose references to each other are followed).
+    bool ValidJson(const std::string& json, const std::string& schema) {
+        folder.write("reply.json", json);
+        folder.write(
+            "validate.py",
+            "import glob, json, os, sys, jsonschema\n"
+            "from referencing import Registry, Resource\n"
+            "schemas = [json.load(open(f)) for f in glob.glob(os.path.join(sys.argv[2], '*.json'))]\n"
+            "registry = Registry().with_resources((s['$id'], Resource.from_contents(s)) for s in schemas)\n"
+            "schema = json.load(open(os.path.join(sys.argv[2], sys.argv[3])))\n"
+            "jsonschema.Draft202012Validator(schema, "
+            "registry=registry).validate(json.load(open(sys.argv[1])))\n");
+        const std::string check = "python3 " + folder.file("validate.py") + " " + folder.file("reply.json") +
+                                  " " SCHEMA_FOLDER " " + schema;
         return std::system(check.c_str()) == 0;
     }
+    bool ValidStatus(const std::string& json) { return ValidJson(json, "queldactl-status.schema.json"); }
 
     TempFolder folder;
     std::vector<std::string> environment;
