@@ -348,20 +348,13 @@ TEST_F(QueldactlEdits, BadInputSaysWhatIsWrongAndChangesNothing) {
 // model and leave nothing pending: it sent them as its Apply does.
 TEST_F(QueldactlEdits, TheRunningConfiguratorCarriesTheEditsOut) {
     folder.write("burst.mkf", BurstFile(2));
-    folder.write("gui.txt",
-                 "expect \"link connected=1\"\n"
-                 "touch \"" +
-                     folder.file("gui-up") +
-                     "\"\n"
-                     "wait-file \"" +
-                     folder.file("cli-done") +
-                     "\" 60000\n"
-                     "expect \"LightMode=\\\"14\\\" LightBrightness=\\\"2\\\"\"\n"
-                     "expect \"key=\\\"Caps Lock\\\" code=E0\"\n"
-                     "expect \"profile 0 G2 name=\\\"Burst\\\" function=010000\"\n"
-                     "expect \"macro 0 0 name=\\\"Burst\\\" actions=2 loop=1/2\"\n"
-                     "expect \"pending 00000 00000 00000 00000 00000 00000 00000 00000\"\n"
-                     "quit\n");
+    folder.write("gui.txt", ScriptAroundCommands("expect \"link connected=1\"\n",
+                                                 "expect \"LightMode=\\\"14\\\" LightBrightness=\\\"2\\\"\"\n"
+                                                 "expect \"key=\\\"Caps Lock\\\" code=E0\"\n"
+                                                 "expect \"profile 0 G2 name=\\\"Burst\\\" function=010000\"\n"
+                                                 "expect \"macro 0 0 name=\\\"Burst\\\" actions=2 loop=1/2\"\n"
+                                                 "expect \"pending 00000 00000 00000 00000 00000 00000 00000 00000\"\n"
+                                                 "quit\n"));
     ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const std::size_t logStart = Read("keyboard.state.log").size();
@@ -389,18 +382,11 @@ TEST_F(QueldactlEdits, TheRunningConfiguratorCarriesTheEditsOut) {
 // The keyboard goes at the lighting report: the command says it was refused,
 // and the configurator's window and file keep what the keyboard holds.
 TEST_F(QueldactlEdits, ARefusedEditLeavesTheProfileAsTheKeyboardHoldsIt) {
-    folder.write("gui.txt",
-                 "expect \"link connected=1\"\n"
-                 "answer-always \"Attention!\" \"The keyboard is disconnection\"\n"
-                 "detach after 0\n"
-                 "touch \"" +
-                     folder.file("gui-up") +
-                     "\"\n"
-                     "wait-file \"" +
-                     folder.file("cli-done") +
-                     "\" 60000\n"
-                     "expect \"profile 0 ProfileName=\\\"Default1\\\" LightMode=\\\"1\\\"\"\n"
-                     "quit\n");
+    folder.write("gui.txt", ScriptAroundCommands("expect \"link connected=1\"\n"
+                                                 "answer-always \"Attention!\" \"The keyboard is disconnection\"\n"
+                                                 "detach after 0\n",
+                                                 "expect \"profile 0 ProfileName=\\\"Default1\\\" LightMode=\\\"1\\\"\"\n"
+                                                 "quit\n"));
     ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const std::string file = ConfigFile("default0.psf");

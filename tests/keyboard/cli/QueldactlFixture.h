@@ -115,6 +115,13 @@ protected:
         return Replaced(text, key + "URL=", key + "URL=" + target);
     }
 
+    // A configurator script: `before`, then it says it is up and waits until
+    // the test's commands are done (cli-done), then `after`.
+    std::string ScriptAroundCommands(const std::string& before, const std::string& after) const {
+        return before + "touch \"" + folder.file("gui-up") + "\"\n" + "wait-file \"" + folder.file("cli-done") +
+               "\" 60000\n" + after;
+    }
+
     // The configurator scripted by gui.txt, once its script touched gui-up.
     ChildProcess StartConfigurator() {
         ChildProcess gui({QUELDA_KEYBOARD_EXE, "--simulate", "--script", folder.file("gui.txt")}, environment,

@@ -32,7 +32,7 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
     Result apply = Run({"slot", "apply", "3", folder.file("game.psf")});
     EXPECT_EQ(apply.exitCode, 0) << apply.err;
     EXPECT_EQ(KeyboardField("lighting 2").substr(0, 2), "45");  // brightness 4, mode 5
-    EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));    // the configurator's file of slot 3
+    EXPECT_EQ(ConfigFile("default2.psf"), Read("game.psf"));     // the configurator's file of slot 3
 
     Result set = Run({"profile", "set", "2"});
     EXPECT_EQ(set.exitCode, 0) << set.err;
@@ -54,8 +54,7 @@ TEST_F(Queldactl, CommandsWithoutTheConfiguratorChangeTheKeyboardAndItsFiles) {
     // Lighting changed on the keyboard itself (its Fn keys) while no configurator ran.
     folder.write("keyboard.state", Replaced(Read("keyboard.state"), "lighting 2 45", "lighting 2 09"));
     Result changed = Run({"status"});
-    EXPECT_NE(changed.out.find("profile 3: \"Game\"\n  lighting: mode 9 (Cyan Full), brightness 0"),
-              std::string::npos)
+    EXPECT_NE(changed.out.find("profile 3: \"Game\"\n  lighting: mode 9 (Cyan Full), brightness 0"), std::string::npos)
         << changed.out;
 }
 
@@ -163,12 +162,10 @@ TEST_F(Queldactl, TheProgramsAFilesGKeysStartAreListed) {
              "{\"profile\":3,\"gKey\":5,\"target\":\"https://example.org/\\u001b]0;x\\u0007\"}]}\n"},
         {{"slot", "apply", "3", folder.file("plain.psf")}, ""},
         {{"import", folder.file("backup")},
-         "imported " + folder.file("backup") +
-             "\nprofile 2 G2 starts \"/opt/games/launcher\"\n"
-             "profile 2 G5 starts \"https://example.org/\\x1B]0;x\\x07\"\n"},
+         "imported " + folder.file("backup") + "\nprofile 2 G2 starts \"/opt/games/launcher\"\n"
+         "profile 2 G5 starts \"https://example.org/\\x1B]0;x\\x07\"\n"},
         {{"--json", "import", folder.file("backup")},
-         "{\"done\":\"imported\"," + folderJson +
-             ",\"launchTargets\":[{\"profile\":2,\"gKey\":2,"
+         "{\"done\":\"imported\"," + folderJson + ",\"launchTargets\":[{\"profile\":2,\"gKey\":2,"
              "\"target\":\"/opt/games/launcher\"},{\"profile\":2,\"gKey\":5,"
              "\"target\":\"https://example.org/\\u001b]0;x\\u0007\"}]}\n"},
     };
@@ -234,8 +231,7 @@ TEST_F(Queldactl, HelpVersionAndCommandHelp) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("slot apply N FILE.psf"), std::string::npos);
     Result version = Run({"--version"}, false);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("queldactl [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.out;
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("queldactl [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
     Result slotHelp = Run({"slot", "--help"}, false);
     EXPECT_EQ(slotHelp.exitCode, 0);
     EXPECT_TRUE(slotHelp.out.starts_with("Usage: queldactl slot apply N FILE.psf\n")) << slotHelp.out;
@@ -245,19 +241,14 @@ TEST_F(Queldactl, HelpVersionAndCommandHelp) {
 TEST_F(Queldactl, TheRunningConfiguratorCarriesTheCommandsOutAndShowsThem) {
     folder.write("game.psf", GameProfile("Game", 5));
     folder.write("lower.psf", Replaced(Read("game.psf"), "[Setting]", "[setting]"));
-    folder.write("gui.txt",
-                 "expect \"link connected=1\"\n"
-                 "touch \"" +
-                     folder.file("gui-up") +
-                     "\"\n"
-                     "wait-file \"" +
-                     folder.file("cli-done") +
-                     "\" 60000\n"
-                     "expect \"settings CurrentProfile=\\\"1\\\"\"\n"
-                     "expect \"profile 2 ProfileName=\\\"Game\\\" LightMode=\\\"5\\\"\"\n"
-                     "expect \"keyboard current=1\"\n"
-                     "expect \"status last=2\"\n"
-                     "quit\n");
+    folder.write("gui.txt", "expect \"link connected=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n"
+                            "wait-file \"" + folder.file("cli-done") + "\" 60000\n"
+                            "expect \"settings CurrentProfile=\\\"1\\\"\"\n"
+                            "expect \"profile 2 ProfileName=\\\"Game\\\" LightMode=\\\"5\\\"\"\n"
+                            "expect \"keyboard current=1\"\n"
+                            "expect \"status last=2\"\n"
+                            "quit\n");
     ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const std::size_t logBefore = Read("keyboard.state.log").size();
@@ -296,26 +287,18 @@ TEST_F(Queldactl, TheConfiguratorAsksBeforeAFilesGKeysStartPrograms) {
     const std::string importQuestion =
         "expect-message \"The G keys would start these programs or addresses: profile 1 G2 "
         "\\\"/opt/games/launcher\\\". Put the file on the keyboard?\" ";
-    folder.write("gui.txt",
-                 "expect \"link connected=1\"\n"
-                 "touch \"" +
-                     folder.file("gui-up") + "\"\n" + question +
-                     "CANCEL\n"
-                     "wait-file \"" +
-                     folder.file("refused") +
-                     "\" 60000\n"
-                     "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=06011F launch=\\\"\\\"\"\n" +
-                     importQuestion +
-                     "CANCEL\n"
-                     "wait-file \"" +
-                     folder.file("import-refused") + "\" 60000\n" + question +
-                     "OK\n"
-                     "wait-file \"" +
-                     folder.file("taken") +
-                     "\" 60000\n"
-                     "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=070000 "
-                     "launch=\\\"/opt/games/launcher\\\"\"\n"
-                     "quit\n");
+    folder.write("gui.txt", "expect \"link connected=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n" +
+                            question + "CANCEL\n"
+                            "wait-file \"" + folder.file("refused") + "\" 60000\n"
+                            "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=06011F launch=\\\"\\\"\"\n" +
+                            importQuestion + "CANCEL\n"
+                            "wait-file \"" + folder.file("import-refused") + "\" 60000\n" +
+                            question + "OK\n"
+                            "wait-file \"" + folder.file("taken") + "\" 60000\n"
+                            "expect \"profile 2 G2 name=\\\"CTRL+2\\\" function=070000 "
+                            "launch=\\\"/opt/games/launcher\\\"\"\n"
+                            "quit\n");
     ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const auto before = Snapshot();
@@ -345,35 +328,27 @@ TEST_F(Queldactl, TheConfiguratorAsksBeforeAFilesGKeysStartPrograms) {
 // import waits for the recording, and nothing changes meanwhile.
 TEST_F(Queldactl, AnImportWaitsForTheConfiguratorsRecording) {
     ASSERT_EQ(Run({"export", folder.file("backup")}).exitCode, 0);
-    folder.write(
-        "home/config/MacroLibraryFile.mlf",
-        "[MacroLibrary]\r\nMacroSetNum=1\r\n\tMacroSet0Name=Keyboard Macro Set\r\n\t\tMacroKeyNum=1\r\n"
-        "\t\tMacroKey0Name=Burst\r\n\t\t\tMacroKey0LoopEnable=1\r\n\t\t\tMacroKey0LoopNum=1\r\n"
-        "\t\t\tMacroActionNum=0\r\n\t\t\tMacroCommandActionNum=0\r\n\t\t\tAllAction=" +
-            std::string(1600, '0') + "\r\n");
-    folder.write("gui.txt",
-                 "click 2004\n"
-                 "click 2113\n"
-                 "expect \"hook started=1\"\n"
-                 "touch \"" +
-                     folder.file("gui-up") +
-                     "\"\n"
-                     "wait-file \"" +
-                     folder.file("cli-done") +
-                     "\" 60000\n"
-                     "expect \"set 0 name=\\\"Keyboard Macro Set\\\" macros=1\"\n"
-                     "expect \"macro 0 0 name=\\\"Burst\\\"\"\n"
-                     "click 2113\n"
-                     "quit\n");
+    folder.write("home/config/MacroLibraryFile.mlf",
+                 "[MacroLibrary]\r\nMacroSetNum=1\r\n\tMacroSet0Name=Keyboard Macro Set\r\n\t\tMacroKeyNum=1\r\n"
+                 "\t\tMacroKey0Name=Burst\r\n\t\t\tMacroKey0LoopEnable=1\r\n\t\t\tMacroKey0LoopNum=1\r\n"
+                 "\t\t\tMacroActionNum=0\r\n\t\t\tMacroCommandActionNum=0\r\n\t\t\tAllAction=" +
+                     std::string(1600, '0') + "\r\n");
+    folder.write("gui.txt", "click 2004\n"
+                            "click 2113\n"
+                            "expect \"hook started=1\"\n"
+                            "touch \"" + folder.file("gui-up") + "\"\n"
+                            "wait-file \"" + folder.file("cli-done") + "\" 60000\n"
+                            "expect \"set 0 name=\\\"Keyboard Macro Set\\\" macros=1\"\n"
+                            "expect \"macro 0 0 name=\\\"Burst\\\"\"\n"
+                            "click 2113\n"
+                            "quit\n");
     ChildProcess gui = StartConfigurator();
     ASSERT_TRUE(std::filesystem::exists(folder.file("gui-up"))) << Read("gui.log");
     const auto before = Snapshot();
 
     Result import = Run({"import", folder.file("backup")}, false);
     EXPECT_EQ(import.exitCode, 1);
-    EXPECT_EQ(
-        import.err,
-        "queldactl: the configurator is recording a macro; end the recording in its window and try again\n");
+    EXPECT_EQ(import.err, "queldactl: the configurator is recording a macro; end the recording in its window and try again\n");
     EXPECT_TRUE(Snapshot() == before);
 
     folder.write("cli-done", "");
@@ -420,9 +395,8 @@ namespace {
 
 // What bash offers after the words typed so far (the last one being completed).
 std::string Completions(const std::string& typed, const std::string& inFolder) {
-    const std::string script =
-        "cd '" + inFolder + "' && source '" COMPLETION_SCRIPT "' && COMP_WORDS=(" + typed +
-        ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _queldactl && echo \"${COMPREPLY[*]}\"";
+    const std::string script = "cd '" + inFolder + "' && source '" COMPLETION_SCRIPT "' && COMP_WORDS=(" + typed +
+                               ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _queldactl && echo \"${COMPREPLY[*]}\"";
     TempFolder scratch;
     scratch.write("script.sh", script);
     const std::string run = "cd '" + scratch.path() + "' && bash script.sh > completions.txt 2>&1";
@@ -436,6 +410,7 @@ std::string Completions(const std::string& typed, const std::string& inFolder) {
 TEST(QueldactlCompletion, OffersTheCommandsTheirWordsAndFiles) {
     TempFolder files;
     files.write("game.psf", "");
+    files.write("burst.mkf", "");
     files.write("notes.txt", "");
     files.write("backup/x", "");
     struct Case {
@@ -443,7 +418,7 @@ TEST(QueldactlCompletion, OffersTheCommandsTheirWordsAndFiles) {
         std::string offered;
     };
     const std::vector<Case> cases = {
-        {"queldactl ''", "list status profile slot export import"},
+        {"queldactl ''", "list status profile slot export import light key gkey macro"},
         {"queldactl s", "status slot"},
         {"queldactl --", "--json --simulate --help --version"},
         {"queldactl --json st", "status"},
@@ -451,6 +426,16 @@ TEST(QueldactlCompletion, OffersTheCommandsTheirWordsAndFiles) {
         {"queldactl profile set ''", "1 2 3"},
         {"queldactl slot apply 2 ''", "game.psf backup"},
         {"queldactl export ''", "backup"},
+        {"queldactl light 2 ''", "mode brightness speed colour"},
+        {"queldactl light 2 mode 14 speed ''", "Slow Normal Fast"},
+        {"queldactl light 2 colour ''", "1 2 3 4 5"},
+        {"queldactl light 2 colour 3 B", "Blue"},
+        {"queldactl light 2 colour 3 Blue ''", "mode brightness speed colour"},
+        {"queldactl gkey 1 ''", "G1 G2 G3 G4 G5 G6"},
+        {"queldactl gkey 1 G2 m", "macro multimedia mouse"},
+        {"queldactl gkey 1 G2 multimedia Vol", "Volume+ Volume-"},
+        {"queldactl macro ''", "list export import delete"},
+        {"queldactl macro import Burst ''", "burst.mkf backup"},
         {"queldactl status ''", "--help"},
     };
     for (const Case& c : cases) {
