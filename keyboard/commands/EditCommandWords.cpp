@@ -22,6 +22,10 @@ constexpr int kColourAreas = 5;
 constexpr int kNamedColours = 7;
 constexpr const char* kColourNames[kNamedColours] = {"Red",   "Purple", "Blue", "Cyan",
                                                      "Green", "Yellow", "White"};
+std::string ColourName(int colour) {
+    return kColourNames[colour];
+}
+
 constexpr KeyMapCode kFirstMouseCode = 0xD0;
 constexpr KeyMapCode kLastMouseCode = 0xD6;
 constexpr std::size_t kPathLimit = 4096;
@@ -109,22 +113,17 @@ std::optional<CommandReply> ReadColour(const std::string& areaWord, const std::s
     if (!area) {
         return Bad("lighting area '" + areaWord + "' does not exist: the keyboard has areas 1..5", "light");
     }
-    auto colour = NamedValue(colourWord, kNamedColours, [](int c) { return std::string(kColourNames[c]); });
+    auto colour = NamedValue(colourWord, kNamedColours, ColourName);
     if (!colour) {
-        return Bad("'" + colourWord + "' is no colour: give 0..6 or one of " +
-                       NameList(kNamedColours, [](int c) { return std::string(kColourNames[c]); }),
-                   "light");
+        return Bad(
+            "'" + colourWord + "' is no colour: give 0..6 or one of " + NameList(kNamedColours, ColourName),
+            "light");
     }
     command.lighting.push_back({kLightArea1Color + *area - 1, *colour});
     return std::nullopt;
 }
 
 std::optional<int> KeyButtonNamed(const std::string& word) {
-    for (int button = 0; button < kKeyButtonCount; ++button) {
-        if (word == KeyButtonAt(button)->label) {
-            return button;
-        }
-    }
     for (int button = 0; button < kKeyButtonCount; ++button) {
         if (SameName(word, KeyButtonAt(button)->label)) {
             return button;
