@@ -138,13 +138,19 @@ protected:
         folder.write(
             "validate.py",
             "import glob, json, os, sys, jsonschema\n"
-            "from referencing import Registry, Resource\n"
             "schemas = [json.load(open(f)) for f in glob.glob(os.path.join(sys.argv[2], '*.json'))]\n"
-            "registry = Registry().with_resources((s['$id'], Resource.from_contents(s)) for s in schemas)\n"
             "schema = json.load(open(os.path.join(sys.argv[2], sys.argv[3])))\n"
-            "jsonschema.Draft202012Validator(schema, "
-            "registry=registry).validate(json.load(open(sys.argv[1])))\n");
-        const std::string check = "python3 " + folder.file("validate.py") + " " + folder.file("reply.json") +
+            // Debian's jsonschema resolves references through a store; newer
+            // ones through a registry.
+            "try:\n"
+            "    from referencing import Registry, Resource\n"
+            "    registry = Registry().with_resources((s['$id'], Resource.from_contents(s)) for s in schemas)\n"
+            "    validator = jsonschema.Draft202012Validator(schema, registry=registry)\n"
+            "except ImportError:\n"
+            "    resolver = jsonschema.RefResolver.from_schema(schema, store={s['$id']: s for s in schemas})\n"
+            "    validator = jsonschema.Draft202012Validator(schema, resolver=resolver)\n"
+            "validator.validate(json.load(open(sys.argv[1])))\n");
+        const std::string check = "/usr/bin/python3 " + folder.file("validate.py") + " " + folder.file("reply.json") +
                                   " " SCHEMA_FOLDER " " + schema;
         return std::system(check.c_str()) == 0;
     }
