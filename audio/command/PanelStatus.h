@@ -1,13 +1,13 @@
 #pragma once
 
-#include "audio/command/JsonValue.h"
+#include "platform/core/Json.h"
 
 class TAudioMainForm;
 
 // What the command program's reads print: the panel's whole state, and the
 // headsets of the identity list that are present.
-JsonValue PanelStatus(TAudioMainForm& form);
-JsonValue PresentHeadsets(TAudioMainForm& form);
+core::Json PanelStatus(TAudioMainForm& form);
+core::Json PresentHeadsets(TAudioMainForm& form);
 
 // The names the command line and the status use.
 inline constexpr const char* kPresetNames[] = {"S1", "S2", "S3", "S4"};

@@ -7,6 +7,7 @@
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/EConvertError.h"
 #include "audio/settings/SoundProfileKeys.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using command::ClickEntry;
 using command::SwitchEntry;
 
 // A read: the JSON or the lines.
-core::CommandReply Print(const JsonValue& value, bool json) {
-    return command::Done(json ? value.Text() + "\n" : value.Lines());
+core::CommandReply Print(const core::Json& value, bool json) {
+    return command::Done(json ? core::jsonText(value) + "\n" : core::keyValueLines(value));
 }
 
 std::vector<std::string> Names(const auto& names) {
