@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <numbers>
 
+#include "audio/command/WindowNames.h"
 #include "audio/device/CDeviceIdMgr.h"
 #include "audio/device/DeviceDiscovery.h"
+#include "audio/mainform/EqualizerMath.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/settings/SoundProfileKeys.h"
@@ -25,15 +27,27 @@ std::string NameOf(const char* const (&names)[N], int oneBased) {
     return oneBased >= 1 && oneBased <= static_cast<int>(N) ? names[oneBased - 1] : std::to_string(oneBased);
 }
 
-core::Json Equalizer(const AudioState& s) {
+// The name the window shows for item `oneBased`, or the command line's own.
+template <std::size_t N>
+std::string ShownName(const WindowNames& names, const char* const (&keys)[N], int oneBased, std::string fallback) {
+    const std::string shown = oneBased >= 1 && oneBased <= static_cast<int>(N) ? names.Shown(keys[oneBased - 1]) : "";
+    return shown.empty() ? fallback : shown;
+}
+
+core::Json Equalizer(const AudioState& s, const WindowNames& names) {
     core::Json gains = core::Json::array();
+    core::Json steps = core::Json::array();
     for (std::uint16_t gain : s.m_eqRecord.m_wEQValue) {
         gains.push_back(gain);
+        steps.push_back(eqmath::StepsFromFlat(gain));
     }
+    const std::string preset = NameOf(kPresetNames, s.m_iCurrentPreset);
     return {{"on", s.m_iEQEN != 0},
-            {"preset", NameOf(kPresetNames, s.m_iCurrentPreset)},
+            {"preset", preset},
+            {"preset-name", ShownName(names, kPresetCaptionKeys, s.m_iCurrentPreset, preset)},
             {"bands", kBandFrequencies},
-            {"gains", std::move(gains)}};
+            {"gains", std::move(gains)},
+            {"steps", std::move(steps)}};
 }
 
 core::Json ThreeD(const AudioState& s) {
@@ -55,13 +69,16 @@ double RoundedAngle(double radians) {
 
 core::Json Surround(TAudioMainForm& form) {
     core::Json speakers = core::Json::object();
+    const surround::Circle circle = form.Surround().circle();
     for (std::size_t n = 0; n < kSpeakers; ++n) {
         const SpeakerPosition& at = form.State().m_speakerPositions[n];
         const surround::Rotation& r = form.Surround().Rotations()[n];
         speakers[kSpeakerKeys[n]] = {{"left", at.m_iLeft},
                                      {"top", at.m_iTop},
                                      {"angle", RoundedAngle(r.m_dAngle)},
-                                     {"distance", Rounded(r.m_dDistance)}};
+                                     {"distance", Rounded(r.m_dDistance)},
+                                     {"direction", surround::DirectionOf(r)},
+                                     {"reach", surround::ReachOf(r, circle)}};
     }
     return {{"on", form.State().m_i7ch1EN != 0}, {"speakers", std::move(speakers)}};
 }
@@ -120,18 +137,25 @@ std::string ColourText(int bgr) {
 core::Json PanelStatus(TAudioMainForm& form) {
     const AudioState& s = form.State();
     const HeadsetState& d = form.Device();
+    const WindowNames names = WindowNames::OfPanel(PanelProgramFolder());
+    const std::string effect = NameOf(kRoomEffectNames, s.m_iCurrentEffect);
     return {{"headset",
              {{"vendor-id", Hex4(d.m_identity.m_wVendorId)},
               {"product-id", Hex4(d.m_identity.m_wProductId)},
               {"active", d.m_bDeviceActive}}},
-            {"equalizer", Equalizer(s)},
+            {"equalizer", Equalizer(s, names)},
             {"3d", ThreeD(s)},
             {"surround", Surround(form)},
-            {"room-effect", NameOf(kRoomEffectNames, s.m_iCurrentEffect)},
+            {"room-effect", effect},
+            {"room-effect-name", ShownName(names, kRoomEffectCaptionKeys, s.m_iCurrentEffect, effect)},
             {"microphone", MicrophoneStatus(d)},
             {"noise-cancellation",
              {{"available", form.Enc().Available()}, {"on", s.m_iENCEN != 0}, {"level", s.m_iENCValue}}},
-            {"voice-effect", {{"on", s.m_iVoiceMagicEN != 0}, {"effect", s.m_iVoiceMagicMode}}},
+            {"voice-effect",
+             {{"on", s.m_iVoiceMagicEN != 0},
+              {"effect", s.m_iVoiceMagicMode},
+              {"effect-name", ShownName(names, kVoiceEffectCaptionKeys, s.m_iVoiceMagicMode + 1,
+                                        NameOf(kVoiceEffectNames, s.m_iVoiceMagicMode + 1))}}},
             {"lighting", Lighting(s, form.Led())}};
 }
 
