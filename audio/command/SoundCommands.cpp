@@ -46,7 +46,7 @@ CommandEntry StatusEntry() {
 // preset chosen without a running panel would be gone when the command ends.
 CommandEntry PresetEntry() {
     CommandEntry entry{{"eq", "preset"}, "S1|S2|S3|S4|NAME",
-                       "choose the equalizer preset, also by the name the window shows (a running panel only)", 1,
+                       "choose the equalizer preset, also by its name in the window (a running panel only)", 1,
                        [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                            auto preset = command::Choice(
                                arguments[0], command::NamedChoices(Names(kPresetNames), Names(kPresetCaptionKeys)),
@@ -63,8 +63,7 @@ CommandEntry PresetEntry() {
 
 CommandEntry BandEntry() {
     return {{"eq", "band"}, "60|300|1200|3600|12000 GAIN|STEPS",
-            "a band's gain in the current preset: 0x200 to 0x9FF (0x400 flat), or the slider's steps from flat, "
-            "-512 to +512",
+            "a band's gain in the current preset, 0x200 to 0x9FF (0x400 flat), or steps from flat, -512 to +512",
             2,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 std::vector<std::string> bands;
@@ -125,8 +124,7 @@ CommandEntry SpeakerEntry() {
 // from the listener's head, and how far out in the circle.
 CommandEntry PlaceEntry() {
     return {{"surround", "place"}, "L|R|C|SUB|LS|RS|LB|RB DEGREES PERCENT",
-            "place a speaker by its direction (degrees clockwise from straight ahead) and its reach "
-            "(percent of the circle's radius)",
+            "place a speaker by direction (degrees clockwise from ahead) and reach (% of the radius)",
             3,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 auto speaker = command::OneOf(arguments[0], Names(kSpeakerKeys), "speaker", why);
@@ -154,7 +152,7 @@ CommandEntry PlaceEntry() {
 
 CommandEntry EffectEntry() {
     return {{"effect"}, "nothing|theater|bathroom|living-room|stone-gallery|NAME",
-            "choose the room effect, also by the name the window shows", 1,
+            "choose the room effect, also by its name in the window", 1,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 auto effect = command::Choice(
                     arguments[0], command::NamedChoices(Names(kRoomEffectNames), Names(kRoomEffectCaptionKeys)),

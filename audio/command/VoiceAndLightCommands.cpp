@@ -102,7 +102,7 @@ CommandEntry EncLevelEntry() {
 }
 
 CommandEntry VoiceEffectEntry() {
-    return {{"voice", "effect"}, "none|1|2|3|4|NAME", "choose the voice effect, also by the name the window shows", 1,
+    return {{"voice", "effect"}, "none|1|2|3|4|NAME", "choose the voice effect, also by its name in the window", 1,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 auto effect = command::Choice(
                     arguments[0],

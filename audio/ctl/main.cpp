@@ -34,7 +34,7 @@ std::string Usage() {
            PanelCommandList() +
            "\n"
            "A running sonvair-app carries the command out; without it the change is kept\n"
-           "in the panel's last profile. See 'man sonvairctl'.\n";
+           "in the panel's last profile (what lasts so, units and ranges: 'man sonvairctl').\n";
 }
 
 bool g_json = false;
