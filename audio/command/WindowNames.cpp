@@ -41,7 +41,8 @@ WindowNames WindowNames::OfPanel(const std::string& programFolder) {
         // The panel would not start with it; the names of English still serve.
     }
     const std::string& folder = config.m_install.m_strLanguageFolderName;
-    return WindowNames(TableOf(programFolder, folder, config.m_strLanguage), TableOf(programFolder, folder, "English"));
+    return WindowNames(TableOf(programFolder, folder, config.m_strLanguage),
+                       TableOf(programFolder, folder, "English"));
 }
 
 WindowNames::WindowNames(LanguageTable current, LanguageTable english)

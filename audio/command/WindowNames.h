@@ -31,5 +31,5 @@ inline constexpr const char* kPresetCaptionKeys[] = {"LabelEQS1", "LabelEQS2", "
 inline constexpr const char* kRoomEffectCaptionKeys[] = {"LabelEffectNothing", "LabelEffectTheater",
                                                          "LabelEffectBathroom", "LabelEffectLivingroom",
                                                          "LabelEffectStoneGallery"};
-inline constexpr const char* kVoiceEffectCaptionKeys[] = {"VMEffectNoneLabel", "VMEffect1Label", "VMEffect2Label",
-                                                          "VMEffect3Label", "VMEffect4Label"};
+inline constexpr const char* kVoiceEffectCaptionKeys[] = {
+    "VMEffectNoneLabel", "VMEffect1Label", "VMEffect2Label", "VMEffect3Label", "VMEffect4Label"};

@@ -60,7 +60,10 @@ int DirectionOf(const Rotation& rotation) {
 }
 
 int ReachOf(const Rotation& rotation, const Circle& circle) {
-    return circle.m_iRadius > 0 ? static_cast<int>(std::lround(rotation.m_dDistance * 100.0 / circle.m_iRadius)) : 0;
+    if (circle.m_iRadius <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(rotation.m_dDistance * 100.0 / circle.m_iRadius));
 }
 
 Rotation RotationAt(int direction, int reach, const Circle& circle) {
