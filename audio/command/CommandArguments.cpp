@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "audio/command/PanelCommand.h"
+#include "audio/command/WindowNames.h"
+#include "audio/mainform/EqualizerMath.h"
 #include "audio/mainform/TAudioMainForm.h"
+#include "audio/settings/PanelConfigFile.h"
 
 namespace command {
 
@@ -46,6 +49,64 @@ std::optional<int> OneOf(const std::string& text, const std::vector<std::string>
         choices += (choices.empty() ? "" : ", ") + name;
     }
     why = "unknown " + what + " '" + text + "' (one of " + choices + ")";
+    return std::nullopt;
+}
+
+std::vector<std::vector<std::string>> NamedChoices(const std::vector<std::string>& words,
+                                                   const std::vector<std::string>& captionKeys) {
+    const WindowNames names = WindowNames::OfPanel(PanelProgramFolder());
+    std::vector<std::vector<std::string>> choices;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        choices.push_back({words[i]});
+        if (i < captionKeys.size()) {
+            for (const std::string& name : names.Names(captionKeys[i])) {
+                if (!SameIgnoringCase(name, words[i])) {
+                    choices.back().push_back(name);
+                }
+            }
+        }
+    }
+    return choices;
+}
+
+std::optional<int> Choice(const std::string& text, const std::vector<std::vector<std::string>>& choices,
+                          const std::string& what, std::string& why) {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        for (const std::string& name : choices[i]) {
+            if (SameIgnoringCase(text, name)) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    std::string listed;
+    for (const std::vector<std::string>& names : choices) {
+        std::string item;
+        for (const std::string& name : names) {
+            item += (item.empty() ? "" : "/") + name;
+        }
+        listed += (listed.empty() ? "" : ", ") + item;
+    }
+    why = "unknown " + what + " '" + text + "' (one of " + listed + ")";
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> EqGain(const std::string& text, std::string& why) {
+    const bool signedSteps = !text.empty() && (text[0] == '+' || text[0] == '-');
+    if (signedSteps || text == "0") {
+        const std::string digits = signedSteps ? text.substr(1) : text;
+        std::string unused;
+        const auto steps = Integer(digits, 0, eqmath::kStepsFromFlat, "steps", unused);
+        if (!steps || digits.starts_with("0x") || digits.starts_with("0X")) {
+            why = "steps '" + text + "' are not a number from -512 to +512";
+            return std::nullopt;
+        }
+        return eqmath::GainAtSteps(text[0] == '-' ? -*steps : *steps);
+    }
+    std::string unused;
+    if (const auto gain = Integer(text, kLowestEqGain, kHighestEqGain, "gain", unused)) {
+        return static_cast<std::uint16_t>(*gain);
+    }
+    why = "gain '" + text + "' is neither a gain from 0x200 to 0x9FF (512 to 2559) nor steps from flat, -512 to +512";
     return std::nullopt;
 }
 

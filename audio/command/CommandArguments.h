@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,18 @@ std::optional<int> Integer(const std::string& text, int lo, int hi, const std::s
 // The index of `text` among `names` (letter case aside); nullopt with `why` set.
 std::optional<int> OneOf(const std::string& text, const std::vector<std::string>& names, const std::string& what,
                          std::string& why);
+// A setting's items by their command-line word or by a name the window gives
+// them (`captionKeys`, in the same order): the window's names in the panel's
+// language and in English.
+std::vector<std::vector<std::string>> NamedChoices(const std::vector<std::string>& words,
+                                                   const std::vector<std::string>& captionKeys);
+// The index of the item `text` names among `choices` (letter case aside);
+// nullopt with `why` set, listing each item's names.
+std::optional<int> Choice(const std::string& text, const std::vector<std::vector<std::string>>& choices,
+                          const std::string& what, std::string& why);
+// An equalizer gain: raw (0x200..0x9FF, or decimal) or the slider's steps from
+// flat, written with their sign (-512..+512) or 0.
+std::optional<std::uint16_t> EqGain(const std::string& text, std::string& why);
 // "RRGGBB" or "#RRGGBB" as the panel keeps colours (0x00BBGGRR).
 std::optional<int> Colour(const std::string& text, std::string& why);
 

@@ -114,7 +114,7 @@ std::optional<PanelCommand> ParsePanelCommand(const std::vector<std::string>& wo
         answer = CommandError(core::kBadArgument, why + "; see '" + kPanelCommandProgram + " " + name + " --help'");
         return std::nullopt;
     }
-    return PanelCommand{json, ReportingRefusals(std::move(*action)), entry->leavesSettings};
+    return PanelCommand{json, ReportingRefusals(std::move(*action)), entry->leavesSettings, entry->needsRunningPanel};
 }
 
 core::CommandReply RunPanelCommand(TAudioMainForm& form, const std::vector<std::string>& words) {

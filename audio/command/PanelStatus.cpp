@@ -1,9 +1,13 @@
 #include "audio/command/PanelStatus.h"
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
+#include "audio/command/WindowNames.h"
 #include "audio/device/CDeviceIdMgr.h"
 #include "audio/device/DeviceDiscovery.h"
+#include "audio/mainform/EqualizerMath.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/settings/SoundProfileKeys.h"
@@ -23,52 +27,64 @@ std::string NameOf(const char* const (&names)[N], int oneBased) {
     return oneBased >= 1 && oneBased <= static_cast<int>(N) ? names[oneBased - 1] : std::to_string(oneBased);
 }
 
-JsonValue Equalizer(const AudioState& s) {
-    JsonValue gains = JsonValue::Array();
+// The name the window shows for item `oneBased`, or the command line's own.
+template <std::size_t N>
+std::string ShownName(const WindowNames& names, const char* const (&keys)[N], int oneBased, std::string fallback) {
+    const std::string shown = oneBased >= 1 && oneBased <= static_cast<int>(N) ? names.Shown(keys[oneBased - 1]) : "";
+    return shown.empty() ? fallback : shown;
+}
+
+core::Json Equalizer(const AudioState& s, const WindowNames& names) {
+    core::Json gains = core::Json::array();
+    core::Json steps = core::Json::array();
     for (std::uint16_t gain : s.m_eqRecord.m_wEQValue) {
-        gains.Push(static_cast<int>(gain));
+        gains.push_back(gain);
+        steps.push_back(eqmath::StepsFromFlat(gain));
     }
-    JsonValue bands = JsonValue::Array();
-    for (int hz : kBandFrequencies) {
-        bands.Push(hz);
-    }
-    return JsonValue::Object()
-        .Set("on", s.m_iEQEN != 0)
-        .Set("preset", NameOf(kPresetNames, s.m_iCurrentPreset))
-        .Set("bands", std::move(bands))
-        .Set("gains", std::move(gains));
+    const std::string preset = NameOf(kPresetNames, s.m_iCurrentPreset);
+    return {{"on", s.m_iEQEN != 0},
+            {"preset", preset},
+            {"preset-name", ShownName(names, kPresetCaptionKeys, s.m_iCurrentPreset, preset)},
+            {"bands", kBandFrequencies},
+            {"gains", std::move(gains)},
+            {"steps", std::move(steps)}};
 }
 
-JsonValue ThreeD(const AudioState& s) {
-    return JsonValue::Object()
-        .Set("on", s.m_i3DEN != 0)
-        .Set("fbm", s.m_iFBM != 0)
-        .Set("left-alpha", int(s.m_byLeftAlpha))
-        .Set("left-beta", int(s.m_byLeftBeta))
-        .Set("right-alpha", int(s.m_byRightAlpha))
-        .Set("right-beta", int(s.m_byRightBeta));
+core::Json ThreeD(const AudioState& s) {
+    return {{"on", s.m_i3DEN != 0},         {"fbm", s.m_iFBM != 0},
+            {"left-alpha", s.m_byLeftAlpha}, {"left-beta", s.m_byLeftBeta},
+            {"right-alpha", s.m_byRightAlpha}, {"right-beta", s.m_byRightBeta}};
 }
 
-JsonValue Surround(TAudioMainForm& form) {
-    JsonValue speakers = JsonValue::Object();
+// Four decimals say more than a pixel's worth; an angle that rounds up to a
+// full turn is the same direction as 0.
+double Rounded(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
+
+double RoundedAngle(double radians) {
+    const double rounded = Rounded(radians);
+    return rounded >= Rounded(2 * std::numbers::pi) ? 0.0 : rounded;
+}
+
+core::Json Surround(TAudioMainForm& form) {
+    core::Json speakers = core::Json::object();
+    const surround::Circle circle = form.Surround().circle();
     for (std::size_t n = 0; n < kSpeakers; ++n) {
         const SpeakerPosition& at = form.State().m_speakerPositions[n];
         const surround::Rotation& r = form.Surround().Rotations()[n];
-        speakers.Set(kSpeakerKeys[n], JsonValue::Object()
-                                          .Set("left", at.m_iLeft)
-                                          .Set("top", at.m_iTop)
-                                          .Set("angle", r.m_dAngle)
-                                          .Set("distance", r.m_dDistance));
+        speakers[kSpeakerKeys[n]] = {{"left", at.m_iLeft},
+                                     {"top", at.m_iTop},
+                                     {"angle", RoundedAngle(r.m_dAngle)},
+                                     {"distance", Rounded(r.m_dDistance)},
+                                     {"direction", surround::DirectionOf(r)},
+                                     {"reach", surround::ReachOf(r, circle)}};
     }
-    return JsonValue::Object().Set("on", form.State().m_i7ch1EN != 0).Set("speakers", std::move(speakers));
+    return {{"on", form.State().m_i7ch1EN != 0}, {"speakers", std::move(speakers)}};
 }
 
-JsonValue MicrophoneStatus(const HeadsetState& d) {
-    return JsonValue::Object()
-        .Set("gain", d.m_iMicGain)
-        .Set("boost", d.m_bMicBoost)
-        .Set("mute", d.m_bMicMute)
-        .Set("monitor", d.m_bMicMonitor);
+core::Json MicrophoneStatus(const HeadsetState& d) {
+    return {{"gain", d.m_iMicGain}, {"boost", d.m_bMicBoost}, {"mute", d.m_bMicMute}, {"monitor", d.m_bMicMonitor}};
 }
 
 const char* LightingChoice(const AudioState& s) {
@@ -81,26 +97,25 @@ const char* LightingChoice(const AudioState& s) {
     return kLightingChoices[1];
 }
 
-JsonValue Lighting(const AudioState& s, LedPage& led) {
-    JsonValue palette = JsonValue::Array();
+core::Json Lighting(const AudioState& s, LedPage& led) {
+    core::Json palette = core::Json::array();
     for (int colour : s.m_iLEDColorRGB) {
-        palette.Push(ColourText(colour));
+        palette.push_back(ColourText(colour));
     }
-    return JsonValue::Object()
-        .Set("in-use", s.m_iLEDPageMode != 0)
-        .Set("choice", LightingChoice(s))
-        .Set("colours", JsonValue::Object()
-                            .Set("single", ColourText(s.m_iLEDSingleColorRGB))
-                            .Set("breathe", ColourText(s.m_iLEDBreatheColorRGB))
-                            .Set("palette", std::move(palette)))
-        .Set("speeds", JsonValue::Object()
-                           .Set("breathe", s.m_iLEDBreatheSpeed)
-                           .Set("rainbow", s.m_iLEDRainbowSpeed)
-                           .Set("multi-breathe", s.m_iLEDMultiBreatheSpeed))
-        .Set("knobs", JsonValue::Object()
-                          .Set("breathe", led.Knobs().Percent(LedEffect::breathe))
-                          .Set("rainbow", led.Knobs().Percent(LedEffect::rainbow))
-                          .Set("multi-breathe", led.Knobs().Percent(LedEffect::multiBreathe)));
+    return {{"in-use", s.m_iLEDPageMode != 0},
+            {"choice", LightingChoice(s)},
+            {"colours",
+             {{"single", ColourText(s.m_iLEDSingleColorRGB)},
+              {"breathe", ColourText(s.m_iLEDBreatheColorRGB)},
+              {"palette", std::move(palette)}}},
+            {"speeds",
+             {{"breathe", s.m_iLEDBreatheSpeed},
+              {"rainbow", s.m_iLEDRainbowSpeed},
+              {"multi-breathe", s.m_iLEDMultiBreatheSpeed}}},
+            {"knobs",
+             {{"breathe", led.Knobs().Percent(LedEffect::breathe)},
+              {"rainbow", led.Knobs().Percent(LedEffect::rainbow)},
+              {"multi-breathe", led.Knobs().Percent(LedEffect::multiBreathe)}}}};
 }
 
 std::string CaptureName(const std::string& hardwareId) {
@@ -119,44 +134,47 @@ std::string ColourText(int bgr) {
     return text;
 }
 
-JsonValue PanelStatus(TAudioMainForm& form) {
+core::Json PanelStatus(TAudioMainForm& form) {
     const AudioState& s = form.State();
     const HeadsetState& d = form.Device();
-    return JsonValue::Object()
-        .Set("headset", JsonValue::Object()
-                            .Set("vendor-id", Hex4(d.m_identity.m_wVendorId))
-                            .Set("product-id", Hex4(d.m_identity.m_wProductId))
-                            .Set("active", d.m_bDeviceActive))
-        .Set("equalizer", Equalizer(s))
-        .Set("3d", ThreeD(s))
-        .Set("surround", Surround(form))
-        .Set("room-effect", NameOf(kRoomEffectNames, s.m_iCurrentEffect))
-        .Set("microphone", MicrophoneStatus(d))
-        .Set("noise-cancellation", JsonValue::Object()
-                                       .Set("available", form.Enc().Available())
-                                       .Set("on", s.m_iENCEN != 0)
-                                       .Set("level", s.m_iENCValue))
-        .Set("voice-effect", JsonValue::Object().Set("on", s.m_iVoiceMagicEN != 0).Set("effect", s.m_iVoiceMagicMode))
-        .Set("lighting", Lighting(s, form.Led()));
+    const WindowNames names = WindowNames::OfPanel(PanelProgramFolder());
+    const std::string effect = NameOf(kRoomEffectNames, s.m_iCurrentEffect);
+    return {{"headset",
+             {{"vendor-id", Hex4(d.m_identity.m_wVendorId)},
+              {"product-id", Hex4(d.m_identity.m_wProductId)},
+              {"active", d.m_bDeviceActive}}},
+            {"equalizer", Equalizer(s, names)},
+            {"3d", ThreeD(s)},
+            {"surround", Surround(form)},
+            {"room-effect", effect},
+            {"room-effect-name", ShownName(names, kRoomEffectCaptionKeys, s.m_iCurrentEffect, effect)},
+            {"microphone", MicrophoneStatus(d)},
+            {"noise-cancellation",
+             {{"available", form.Enc().Available()}, {"on", s.m_iENCEN != 0}, {"level", s.m_iENCValue}}},
+            {"voice-effect",
+             {{"on", s.m_iVoiceMagicEN != 0},
+              {"effect", s.m_iVoiceMagicMode},
+              {"effect-name", ShownName(names, kVoiceEffectCaptionKeys, s.m_iVoiceMagicMode + 1,
+                                        NameOf(kVoiceEffectNames, s.m_iVoiceMagicMode + 1))}}},
+            {"lighting", Lighting(s, form.Led())}};
 }
 
-JsonValue PresentHeadsets(TAudioMainForm& form) {
+core::Json PresentHeadsets(TAudioMainForm& form) {
     CDeviceIdMgr identities;
     identities.LoadFromConfig(PanelProgramFolder());
     const DeviceIdentity& active = form.Device().m_identity;
-    JsonValue list = JsonValue::Array();
+    core::Json list = core::Json::array();
     for (const std::string& hardwareId : FindDevices(identities.Identities(), hid::hardwareIds())) {
         std::uint16_t vendorId = 0;
         std::uint16_t productId = 0;
         ParseIds(hardwareId, vendorId, productId);
         const bool isActive = form.Device().m_bDeviceActive && vendorId == active.m_wVendorId &&
                               productId == active.m_wProductId;
-        list.Push(JsonValue::Object()
-                      .Set("vendor-id", Hex4(vendorId))
-                      .Set("product-id", Hex4(productId))
-                      .Set("hardware-id", hardwareId)
-                      .Set("name", CaptureName(hardwareId))
-                      .Set("active", isActive));
+        list.push_back({{"vendor-id", Hex4(vendorId)},
+                        {"product-id", Hex4(productId)},
+                        {"hardware-id", hardwareId},
+                        {"name", CaptureName(hardwareId)},
+                        {"active", isActive}});
     }
-    return JsonValue::Object().Set("headsets", std::move(list));
+    return {{"headsets", std::move(list)}};
 }

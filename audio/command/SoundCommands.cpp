@@ -4,9 +4,11 @@
 #include "audio/command/PanelCommand.h"
 #include "audio/command/PanelStatus.h"
 #include "audio/command/ProfileCheck.h"
+#include "audio/command/WindowNames.h"
 #include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/EConvertError.h"
 #include "audio/settings/SoundProfileKeys.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ using command::ClickEntry;
 using command::SwitchEntry;
 
 // A read: the JSON or the lines.
-core::CommandReply Print(const JsonValue& value, bool json) {
-    return command::Done(json ? value.Text() + "\n" : value.Lines());
+core::CommandReply Print(const core::Json& value, bool json) {
+    return command::Done(json ? core::jsonText(value) + "\n" : core::keyValueLines(value));
 }
 
 std::vector<std::string> Names(const auto& names) {
@@ -40,33 +42,41 @@ CommandEntry StatusEntry() {
             /*leavesSettings=*/true};
 }
 
+// The panel starts at the first preset every time and keeps no other: a
+// preset chosen without a running panel would be gone when the command ends.
 CommandEntry PresetEntry() {
-    return {{"eq", "preset"}, "S1|S2|S3|S4", "choose the equalizer preset", 1,
-            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
-                auto preset = command::OneOf(arguments[0], Names(kPresetNames), "preset", why);
-                if (!preset) {
-                    return std::nullopt;
-                }
-                return command::WithHeadset([n = *preset + 1](TAudioMainForm& form) { form.Equalizer().PresetClick(n); });
-            }};
+    CommandEntry entry{{"eq", "preset"}, "S1|S2|S3|S4|NAME",
+                       "choose the equalizer preset, also by its name in the window (a running panel only)", 1,
+                       [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                           auto preset = command::Choice(
+                               arguments[0], command::NamedChoices(Names(kPresetNames), Names(kPresetCaptionKeys)),
+                               "preset", why);
+                           if (!preset) {
+                               return std::nullopt;
+                           }
+                           return command::WithHeadset(
+                               [n = *preset + 1](TAudioMainForm& form) { form.Equalizer().PresetClick(n); });
+                       }};
+    entry.needsRunningPanel = true;
+    return entry;
 }
 
 CommandEntry BandEntry() {
-    return {{"eq", "band"}, "60|300|1200|3600|12000 GAIN",
-            "a band's gain in the current preset, 0x200 to 0x9FF (0x400 flat)", 2,
+    return {{"eq", "band"}, "60|300|1200|3600|12000 GAIN|STEPS",
+            "a band's gain in the current preset, 0x200 to 0x9FF (0x400 flat), or steps from flat, -512 to +512",
+            2,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 std::vector<std::string> bands;
                 for (int hz : kBandFrequencies) {
                     bands.push_back(std::to_string(hz));
                 }
                 auto band = command::OneOf(arguments[0], bands, "band", why);
-                auto gain = band ? command::Integer(arguments[1], kLowestEqGain, kHighestEqGain, "gain", why)
-                                 : std::nullopt;
+                auto gain = band ? command::EqGain(arguments[1], why) : std::nullopt;
                 if (!gain) {
                     return std::nullopt;
                 }
                 return command::WithHeadset([b = static_cast<std::size_t>(*band), g = *gain](TAudioMainForm& form) {
-                    form.Equalizer().SetBandGain(b, static_cast<std::uint16_t>(g));
+                    form.Equalizer().SetBandGain(b, g);
                 });
             }};
 }
@@ -110,10 +120,43 @@ CommandEntry SpeakerEntry() {
             }};
 }
 
-CommandEntry EffectEntry() {
-    return {{"effect"}, "nothing|theater|bathroom|living-room|stone-gallery", "choose the room effect", 1,
+// The same drop as a listener would say it: where the speaker stands seen
+// from the listener's head, and how far out in the circle.
+CommandEntry PlaceEntry() {
+    return {{"surround", "place"}, "L|R|C|SUB|LS|RS|LB|RB DEGREES PERCENT",
+            "place a speaker by direction (degrees clockwise from ahead) and reach (% of the radius)",
+            3,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
-                auto effect = command::OneOf(arguments[0], Names(kRoomEffectNames), "room effect", why);
+                auto speaker = command::OneOf(arguments[0], Names(kSpeakerKeys), "speaker", why);
+                auto direction = speaker ? command::Integer(arguments[1], 0, 359, "direction", why) : std::nullopt;
+                auto reach = direction ? command::Integer(arguments[2], 0, 100, "reach", why) : std::nullopt;
+                if (!reach) {
+                    return std::nullopt;
+                }
+                return [n = static_cast<std::size_t>(*speaker), d = *direction, r = *reach](TAudioMainForm& form,
+                                                                                           bool) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    const surround::Circle circle = form.Surround().circle();
+                    const SpeakerPosition place = surround::PositionOf(surround::RotationAt(d, r, circle), circle);
+                    if (!form.Surround().PlaceSpeaker(n, place)) {
+                        return CommandError(core::kBadArgument, "the panel's window has no room for a speaker at " +
+                                                                    std::to_string(d) + " degrees, " +
+                                                                    std::to_string(r) + "%; bring it nearer");
+                    }
+                    return command::Done();
+                };
+            }};
+}
+
+CommandEntry EffectEntry() {
+    return {{"effect"}, "nothing|theater|bathroom|living-room|stone-gallery|NAME",
+            "choose the room effect, also by its name in the window", 1,
+            [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
+                auto effect = command::Choice(
+                    arguments[0], command::NamedChoices(Names(kRoomEffectNames), Names(kRoomEffectCaptionKeys)),
+                    "room effect", why);
                 if (!effect) {
                     return std::nullopt;
                 }
@@ -197,6 +240,7 @@ void AddSoundCommands(std::vector<CommandEntry>& table) {
     table.push_back(ClickEntry({"surround", "reset"}, "the eight speakers back to their default places",
                                [](TAudioMainForm& f) { f.Surround().ResetClick(); }));
     table.push_back(SpeakerEntry());
+    table.push_back(PlaceEntry());
     table.push_back(EffectEntry());
     table.push_back(LoadEntry());
     table.push_back(SaveEntry());

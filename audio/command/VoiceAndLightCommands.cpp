@@ -2,22 +2,39 @@
 #include "audio/command/CommandArguments.h"
 #include "audio/command/PanelCommand.h"
 #include "audio/command/PanelStatus.h"
+#include "audio/command/WindowNames.h"
 #include "audio/device/DeviceRefusals.h"
 #include "audio/lighting/LedSwatches.h"
 #include "audio/mainform/TAudioMainForm.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
 using command::SwitchEntry;
 
+// The sound system keeps the gain in steps of its own: the nearest one is
+// taken, and a gain that came out other than asked is said so.
 CommandEntry MicGainEntry() {
-    return {{"mic", "gain"}, "0..100", "the microphone's gain in percent", 1,
+    return {{"mic", "gain"}, "0..100", "the microphone's gain in percent (the sound system's nearest step)", 1,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                 auto gain = command::Integer(arguments[0], 0, 100, "gain", why);
                 if (!gain) {
                     return std::nullopt;
                 }
-                return command::WithHeadset([g = *gain](TAudioMainForm& form) { form.Mic().SetGain(g); });
+                return [g = *gain](TAudioMainForm& form, bool json) {
+                    if (!form.Device().m_bDeviceActive) {
+                        return command::NoHeadset();
+                    }
+                    form.Mic().SetGain(g);
+                    const int taken = form.Device().m_iMicGain;
+                    if (taken == g) {
+                        return command::Done();
+                    }
+                    return command::Done(
+                        json ? core::jsonText({{"microphone", {{"gain", taken}, {"asked", g}}}}) + "\n"
+                             : "microphone.gain: " + std::to_string(taken) + " (the sound system's nearest step to " +
+                                   std::to_string(g) + ")\n");
+                };
             }};
 }
 
@@ -85,9 +102,13 @@ CommandEntry EncLevelEntry() {
 }
 
 CommandEntry VoiceEffectEntry() {
-    return {{"voice", "effect"}, "none|1|2|3|4", "choose the voice effect", 1,
+    return {{"voice", "effect"}, "none|1|2|3|4|NAME", "choose the voice effect, also by its name in the window", 1,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
-                auto effect = command::OneOf(arguments[0], {"none", "1", "2", "3", "4"}, "voice effect", why);
+                auto effect = command::Choice(
+                    arguments[0],
+                    command::NamedChoices({std::begin(kVoiceEffectNames), std::end(kVoiceEffectNames)},
+                                          {std::begin(kVoiceEffectCaptionKeys), std::end(kVoiceEffectCaptionKeys)}),
+                    "voice effect", why);
                 if (!effect) {
                     return std::nullopt;
                 }

@@ -34,7 +34,7 @@ std::string Usage() {
            PanelCommandList() +
            "\n"
            "A running sonvair-app carries the command out; without it the change is kept\n"
-           "in the panel's last profile. See 'man sonvairctl'.\n";
+           "in the panel's last profile (what lasts so, units and ranges: 'man sonvairctl').\n";
 }
 
 bool g_json = false;
@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
     core::WriterLock writer;
     if (auto reply = core::forwardCommand(kPanelInstanceName, words, writer)) {
         return Print(*reply);
+    }
+    if (command->needsRunningPanel) {
+        return Print(CommandError(core::kCommandFailed,
+                                  "no panel runs, and only a running panel keeps this: it starts at the first "
+                                  "preset every time; start sonvair-app first (nothing was changed)"));
     }
     return signals.carryOut([&] { return Print(RunCommandHeadless(*command, simulate)); });
 }

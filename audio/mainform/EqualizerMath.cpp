@@ -37,6 +37,16 @@ int TopFor(std::uint16_t gain, const SliderTravel& travel) {
     return ClampTop(top, travel);
 }
 
+int StepsFromFlat(std::uint16_t gain) {
+    const int d = gain <= kFlatGain ? gain : (gain - 1023) / 3 + kFlatGain;
+    return std::clamp(d - kFlatGain, -kStepsFromFlat, kStepsFromFlat);
+}
+
+std::uint16_t GainAtSteps(int steps) {
+    const int b = kFlatGain + std::clamp(steps, -kStepsFromFlat, kStepsFromFlat);
+    return static_cast<std::uint16_t>(b > kFlatGain ? 3 * b - 2049 : b);
+}
+
 std::string GainLabel(std::uint16_t gain) {
     char text[8];
     std::snprintf(text, sizeof text, "%x", gain);

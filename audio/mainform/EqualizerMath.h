@@ -26,6 +26,15 @@ std::uint16_t GainAt(int top, const SliderTravel& travel);
 // the end of the travel.
 int TopFor(std::uint16_t gain, const SliderTravel& travel);
 
+// The slider's scale counted from flat: -512 at the bottom of the travel, 0 in
+// the middle, +512 at the top, whatever the skin's travel. Below flat a step is
+// one gain, above it three.
+inline constexpr int kStepsFromFlat = 512;
+// Where the slider shows a gain, on that scale (gains beyond the sliders'
+// range at the end); GainAtSteps gives that gain back for every gain a slider sets.
+int StepsFromFlat(std::uint16_t gain);
+std::uint16_t GainAtSteps(int steps);
+
 // The value label's text: lower-case hexadecimal without prefix.
 std::string GainLabel(std::uint16_t gain);
 

@@ -52,6 +52,24 @@ SpeakerPosition PositionOf(const Rotation& rotation, const Circle& circle) {
                      circle.m_iCentreY - std::sin(rotation.m_dAngle) * rotation.m_dDistance);
 }
 
+// The page's angles run counterclockwise from the right; a listener's
+// directions clockwise from ahead, which is up on the page.
+int DirectionOf(const Rotation& rotation) {
+    const int degrees = static_cast<int>(std::lround(NormalAngle(kPi / 2 - rotation.m_dAngle) * 180.0 / kPi));
+    return degrees % 360;
+}
+
+int ReachOf(const Rotation& rotation, const Circle& circle) {
+    if (circle.m_iRadius <= 0) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(rotation.m_dDistance * 100.0 / circle.m_iRadius));
+}
+
+Rotation RotationAt(int direction, int reach, const Circle& circle) {
+    return {NormalAngle(kPi / 2 - direction * kPi / 180.0), reach * circle.m_iRadius / 100.0};
+}
+
 Positions ComputedLayout(const Circle& circle) {
     const double h = circle.m_iRadius / 2.0;
     const double d = 1.6 * h;

@@ -48,6 +48,14 @@ Rotation RotationOf(SpeakerPosition icon, const Circle& circle, bool oldVersion)
 // Where an icon stands for a rotation, truncated toward zero.
 SpeakerPosition PositionOf(const Rotation& rotation, const Circle& circle);
 
+// A speaker as a listener would place it: its direction in whole degrees
+// clockwise from straight ahead (0 ahead, 90 right, 180 behind, 270 left),
+// and its reach in percent of the circle's radius (100 on the circle).
+int DirectionOf(const Rotation& rotation);
+int ReachOf(const Rotation& rotation, const Circle& circle);
+// The rotation of a speaker placed so.
+Rotation RotationAt(int direction, int reach, const Circle& circle);
+
 // The layout the panel computes when the default profile gives none.
 Positions ComputedLayout(const Circle& circle);
 

@@ -61,9 +61,12 @@ std::string UserProfileFolder(const std::string& folder) {
 }
 
 std::string ProfileSavePath(const std::string& chosen) {
-    // Any ".ini" in the name counts, in a folder name too.
+    // Any ".ini" in the file's own name counts ("Rock.ini.bak" stays as it
+    // is); one in a folder's name does not, or "old.ini.d/Pop" would become a
+    // profile without the extension the open dialog lists.
     std::string path = chosen;
-    if (path.find(kProfileExtension) == std::string::npos) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.find(kProfileExtension) == std::string::npos) {
         path += kProfileExtension;
     }
     return absolutePath(path);

@@ -1,33 +1,13 @@
 #include "platform/core/CommandLine.h"
 
-#include <cstdio>
 #include <iostream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/TerminalText.h"
 
 namespace core {
 
 namespace {
-
-// The text of a JSON string: quotes, backslashes and every control character
-// escaped, so the error stays one line and steers no terminal.
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 // "PROGRAM: what\n" -> "what"; several lines joined by "; ".
 std::string errorMessage(std::string text, const std::string& program) {
@@ -58,7 +38,7 @@ CommandLine splitCommandLine(const std::vector<std::string>& words) {
 }
 
 std::string errorJson(const std::string& message, int exitCode) {
-    return "{\"error\": " + quoted(message) + ", \"exit\": " + std::to_string(exitCode) + "}\n";
+    return jsonText(Json{{"error", message}, {"exit", exitCode}}) + "\n";
 }
 
 int printReply(const CommandReply& reply, bool json, const std::string& program) {

@@ -3,7 +3,8 @@
 # microphone live in a state file (SONVAIR_SIM_STATE) with its call log beside
 # it, so every run of a test sees one headset.
 # usage: SonvairctlTest.sh BIN_FOLDER SOURCE_FOLDER CASE
-#   CASE: headless | panel | bad-input | no-headset | together | interrupt | save-fails | json | completion | help
+#   CASE: headless | panel | names | bad-input | no-headset | together | interrupt | save-fails | json |
+#         completion | help
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); case_name=$3
 scratch=$(mktemp -d)
@@ -117,6 +118,10 @@ SCRIPT
     ctl --simulate profile save "$scratch/mine" || fail "profile save exited $?: $(cat "$scratch/err")"
     grep -qxF "$scratch/mine.ini" "$scratch/out" || fail "profile save did not name $scratch/mine.ini"
     grep -q "^S1=0x400,0x700,0x400,0x400,0x200,0" "$scratch/mine.ini" || fail "the saved profile lacks the gains"
+    # A folder's ".ini" is not the file's: the file still gets its extension.
+    mkdir "$scratch/old.ini.d"
+    ctl --simulate profile save "$scratch/old.ini.d/mine" && [ -f "$scratch/old.ini.d/mine.ini" ] ||
+        fail "a save into old.ini.d gave: $(cat "$scratch/out" "$scratch/err")"
     ctl --simulate effect nothing && ctl --simulate profile load "$scratch/mine.ini" ||
         fail "profile load exited $?: $(cat "$scratch/err")"
     expect_status "room-effect: theater" "profile load"
@@ -210,6 +215,58 @@ case_panel() {
     (cd "$scratch/elsewhere" && ctl profile save mine) || fail "a relative save exited $?: $(cat "$scratch/err")"
     [ -f "$scratch/elsewhere/mine.ini" ] || fail "a relative save did not land beside the shell: $(cat "$scratch/out")"
     (cd "$scratch/elsewhere" && ctl profile load mine.ini) || fail "a relative load exited $?: $(cat "$scratch/err")"
+    stop_panel
+}
+
+# Words as a user types them (the window's names in the panel's language,
+# here Chinese, or in English, or the command line's own), then a status line
+# they must lead to; and the speakers and gains in a listener's units.
+named_changes=(
+    "eq preset 电影|equalizer.preset: S3"
+    "eq preset game|equalizer.preset-name: 游戏"
+    "eq preset S4|equalizer.preset-name: 人声"
+    "eq band 60 +256|equalizer.gains: 1791,1024,1024,1024,1024"
+    "eq band 300 0x700|equalizer.steps: 256,256,0,0,0"
+    "eq band 60 -512|equalizer.gains: 512,1792,1024,1024,1024"
+    "eq band 60 0|equalizer.steps: 0,256,0,0,0"
+    "effect 浴室|room-effect: bathroom"
+    "effect 'Living room'|room-effect-name: 客厅"
+    "effect stone-gallery|room-effect-name: 石廊"
+    "voice effect '变声 2'|voice-effect.effect: 2"
+    "voice effect 'voice 4'|voice-effect.effect-name: 变声 4"
+    "voice effect none|voice-effect.effect-name: 无变声"
+    "surround place RS 90 50|surround.speakers.RS.reach: 50"
+    "surround place LB 225 60|surround.speakers.LB.direction: 225"
+)
+
+case_names() {
+    # Only a running panel keeps a preset: without one it is refused and nothing changes.
+    local before
+    before=$(fingerprint)
+    ctl --simulate eq preset S3; local code=$?
+    [ "$code" -eq 1 ] || fail "a preset without a running panel exited $code"
+    grep -q "only a running panel keeps this" "$scratch/err" || fail "a preset without a panel said: $(cat "$scratch/err")"
+    [ "$before" = "$(fingerprint)" ] || fail "a refused preset changed the headset or the panel's files"
+    mkdir -p "$scratch/config/SonvairApp"
+    printf '[Language]\r\nDefaultLanguage=Chinese\r\n' > "$scratch/config/SonvairApp/AudioConfig.cfg"
+    start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < <(until_done)
+    ctl voice on || fail "voice on exited $?: $(cat "$scratch/err")"
+    for entry in "${named_changes[@]}"; do
+        local command=${entry%%|*} line=${entry#*|}
+        eval "ctl $command" || { fail "'$command' exited $?: $(cat "$scratch/err")"; continue; }
+        expect_status "$line" "$command"
+    done
+    ctl --json status || fail "the JSON status exited $?"
+    validate sonvairctl-status.schema.json || fail "the status with names does not match its schema"
+    # A name of another setting, or none the window has, is no choice.
+    ctl effect 'voice 1'; code=$?
+    [ "$code" -eq 2 ] || fail "a voice effect's name for the room effect exited $code"
+    grep -q "(one of nothing/无/None, theater/剧院, bathroom/浴室, living-room/客厅/Living room," "$scratch/err" || fail "the choices: $(cat "$scratch/err")"
+    # The sound system keeps the gain in its own steps: the nearest is taken and said.
+    ctl mic gain 33 || fail "mic gain 33 exited $?: $(cat "$scratch/err")"
+    grep -qxF "microphone.gain: 32 (the sound system's nearest step to 33)" "$scratch/out" ||
+        fail "mic gain 33 printed: $(cat "$scratch/out")"
+    ctl mic gain 75 && [ ! -s "$scratch/out" ] || fail "a gain the sound system takes as it is printed $(cat "$scratch/out")"
     stop_panel
 }
 

@@ -74,4 +74,25 @@ TEST(EqualizerMathTest, LabelsAndEepromValues) {
               (std::array<std::uint16_t, kEqBands>{0x123, 0x456, 0x789, 0xABC, 0xDEF}));
 }
 
+// The command line's steps are the slider's scale: a step names the gain a
+// slider at that place sets, and every gain the status shows in steps comes back.
+TEST(EqualizerMathTest, StepsFromFlatAreTheSlidersScale) {
+    const struct {
+        std::uint16_t gain;
+        int steps;
+    } cases[] = {
+        {0x200, -512}, {0x3FF, -1}, {0x400, 0}, {0x402, 1}, {0x700, 256}, {0x9FF, 512},
+        {0, -512},     {0xFFF, 512},  // beyond the sliders' range: their ends
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eqmath::StepsFromFlat(c.gain), c.steps) << std::hex << c.gain;
+    }
+    const SliderTravel exact{100, 1024};  // one pixel a step
+    for (int steps = -512; steps <= 512; ++steps) {
+        const std::uint16_t gain = eqmath::GainAtSteps(steps);
+        ASSERT_EQ(gain, eqmath::GainAt(exact.m_iTop + 512 - steps, exact)) << steps;
+        ASSERT_EQ(eqmath::StepsFromFlat(gain), steps) << steps;
+    }
+}
+
 }  // namespace

@@ -142,4 +142,30 @@ TEST(SurroundGeometry, ADraggedIconsCornerStaysWithinTheRadius) {
     EXPECT_TRUE(InsideCircle({763, 293}, kShippedCircle));
 }
 
+// Directions as a listener says them: clockwise from ahead, which is up on the page.
+TEST(SurroundGeometry, DirectionsAndReachAreTheListenersView) {
+    const struct {
+        double angle;
+        double distance;
+        int direction;
+        int reach;
+    } cases[] = {
+        {kPi / 2, 138, 0, 100},         // ahead, on the circle
+        {0, 69, 90, 50},                // right
+        {kPi, 110.4, 270, 80},          // left
+        {3 * kPi / 4, 10, 315, 7},      // ahead left
+        {5 * kPi / 4, 10, 225, 7},      // behind left
+        {kPi / 2 + 1e-9, 0, 0, 0},      // a hair left of ahead is still 0, not 360
+    };
+    for (const auto& c : cases) {
+        const Rotation rotation{c.angle, c.distance};
+        EXPECT_EQ(DirectionOf(rotation), c.direction) << c.angle;
+        EXPECT_EQ(ReachOf(rotation, kShippedCircle), c.reach) << c.distance;
+    }
+    for (int direction = 0; direction < 360; ++direction) {
+        ASSERT_EQ(DirectionOf(RotationAt(direction, 80, kShippedCircle)), direction);
+    }
+    EXPECT_EQ(ReachOf(RotationAt(0, 80, kShippedCircle), kShippedCircle), 80);
+}
+
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(SoundProfilesTest, SaveAsAddsTheExtensionUnlessTheNameHoldsIt) {
         {"home/Sonvair/Rock", "home/Sonvair/Rock.ini"},
         {"home/Sonvair/Jazz.ini", "home/Sonvair/Jazz.ini"},
         {"home/Sonvair/Rock.INI", "home/Sonvair/Rock.INI.ini"},
-        {"home/old.ini.d/Pop", "home/old.ini.d/Pop"},  // any ".ini" in the path counts
+        {"home/old.ini.d/Pop", "home/old.ini.d/Pop.ini"},  // a folder's ".ini" is not the file's
+        {"home/Sonvair/Rock.ini.bak", "home/Sonvair/Rock.ini.bak"},
     };
     for (const Case& c : cases) {
         temp.write(std::string(c.written) + ".keep", "");  // the folder exists
