@@ -223,6 +223,7 @@ void SurroundPage::SendOnActivation() {
         m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_settings.m_fScalar);
     }
     RunTimer();  // the motion chosen before a removal goes on
+    RunBeeTimer();
 }
 
 void SurroundPage::SendScalar() {
@@ -300,6 +301,15 @@ void SurroundPage::RunTimer() {
 
 void SurroundPage::DeviceRemoved() {
     RunTimer();
+    RunBeeTimer();
+}
+
+// The bee turns only while there is a headset to hear it; it goes on from
+// where it stopped when the headset is back.
+void SurroundPage::RunBeeTimer() {
+    if (m_pBeeTimer != nullptr) {
+        m_pBeeTimer->SetEnabled(m_bBee && m_device.m_bDeviceActive);
+    }
 }
 
 void SurroundPage::TimerTick() {

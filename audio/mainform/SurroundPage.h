@@ -128,6 +128,7 @@ private:
     void PositionsFromRotations();
     void RunTimer();
     void StopBee();
+    void RunBeeTimer();
     void ShowLook();
     bool BeeOffered() const;
     void DressCheckBox();
