@@ -1,5 +1,7 @@
 #include "audio/device/DeviceRefusals.h"
 
+#include "audio/device/audiosdk/AudioSdk.h"
+
 namespace refusals {
 
 namespace {
@@ -28,6 +30,14 @@ unsigned Count() {
 
 const std::string& Last() {
     return OnThisThread().last;
+}
+
+bool LibraryRefused(std::int32_t status, const std::string& what) {
+    if (status == 0 || status == kSdkCallUnsupported) {
+        return false;
+    }
+    Note(what);
+    return status != kSdkNoDevice;
 }
 
 }  // namespace refusals

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The calls that the headset, its chip or the audio system refused, counted
@@ -14,5 +15,11 @@ void Note(const std::string& what);
 unsigned Count();
 // What was refused last on this thread ("" before the first).
 const std::string& Last();
+// Notes an audio library call's status as a refusal unless it succeeded or the
+// headset has no such call at all (then nothing was sent, and its chip does
+// the work where it can). True when the headset refused and kept its own
+// state; a headset gone is noted but is no such refusal, as the panel keeps
+// the choice and sends it when the headset is back.
+bool LibraryRefused(std::int32_t status, const std::string& what);
 
 }  // namespace refusals

@@ -1,5 +1,6 @@
 #include "audio/lighting/LedLink.h"
 
+#include "audio/device/DeviceRefusals.h"
 #include "platform/core/Clock.h"
 
 namespace {
@@ -28,7 +29,7 @@ template <typename Call>
 void LedLink::Send(Pause retryPause, Call call) {
     if (call() != 0) {
         core::systemClock().sleep(retryPause);
-        call();
+        refusals::LibraryRefused(call(), "the lighting");
     }
 }
 

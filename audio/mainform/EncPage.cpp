@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/device/DeviceRefusals.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "audio/mainform/SliderHook.h"
 #include "platform/forms/TForm.h"
@@ -106,11 +107,14 @@ void EncPage::ReadSettings() {
 }
 
 // Once more when the first try fails.
-void EncPage::SendOnOff() {
+bool EncPage::SendOnOff() {
     const auto on = static_cast<std::uint32_t>(m_state.m_iENCEN);
     if (AudioCommandPacket::WithValue(AudioCommandPacket::kNoiseCancellation, kOnOff, on).Send(m_sdk) != 0) {
-        AudioCommandPacket::WithValue(AudioCommandPacket::kNoiseCancellation, kOnOff, on).Send(m_sdk);
+        return !refusals::LibraryRefused(
+            AudioCommandPacket::WithValue(AudioCommandPacket::kNoiseCancellation, kOnOff, on).Send(m_sdk),
+            "the noise cancellation's switch");
     }
+    return true;
 }
 
 // Both blocks as the headset holds them; zeros when it does not answer.
@@ -132,7 +136,8 @@ void EncPage::StoreLevelInBlock() {
 }
 
 void EncPage::SendParameters() {
-    m_sdk.fnDLLQ9_SetEnc_Parameters(m_parameters.data());
+    refusals::LibraryRefused(m_sdk.fnDLLQ9_SetEnc_Parameters(m_parameters.data()),
+                             "the noise cancellation's level");
 }
 
 void EncPage::FunctionClick() {
@@ -140,10 +145,14 @@ void EncPage::FunctionClick() {
         return;
     }
     m_state.m_iENCEN = m_state.m_iENCEN != 0 ? 0 : 1;
+    if (!SendOnOff()) {
+        // The button shows what the headset kept; its parameters stay as they were.
+        m_state.m_iENCEN = m_state.m_iENCEN != 0 ? 0 : 1;
+        return;
+    }
     if (lookChanged) {
         lookChanged();
     }
-    SendOnOff();
     putLe32(m_state8, 0, static_cast<std::uint32_t>(m_state.m_iENCEN));
     StoreLevelInBlock();  // a level set by a click on the bar goes with it
     SendParameters();

@@ -57,7 +57,8 @@ public:
 
 private:
     SliderTravel Travel() const;
-    void SendOnOff();
+    // False when the headset refused it.
+    bool SendOnOff();
     void ReadBlocks();
     void SendParameters();
     void StoreLevelInBlock();

@@ -6,6 +6,7 @@
 #include "audio/device/ChipExchange.h"
 #include "audio/device/ChipRegisters.h"
 #include "audio/device/DeviceDiscovery.h"
+#include "audio/device/DeviceRefusals.h"
 #include "audio/device/EqualizerImage.h"
 #include "audio/mainform/EqualizerMath.h"
 #include "audio/mainform/SliderHook.h"
@@ -131,7 +132,12 @@ void EqualizerPage::EQENClick() {
     m_state.m_iEQEN = m_state.m_iEQEN != 0 ? 0 : 1;
     ShowLook();
     m_state.StorePreset(m_state.m_iCurrentPreset, m_state.m_eqRecord);
-    ApplyOnOff(m_state.m_iEQEN);
+    if (!ApplyOnOff(m_state.m_iEQEN)) {
+        // The button and the preset show what the headset kept.
+        m_state.m_iEQEN = m_state.m_iEQEN != 0 ? 0 : 1;
+        ShowLook();
+        m_state.StorePreset(m_state.m_iCurrentPreset, m_state.m_eqRecord);
+    }
 }
 
 void EqualizerPage::PresetClick(int preset) {
@@ -164,22 +170,25 @@ void EqualizerPage::WriteRecord() {
     });
 }
 
-void EqualizerPage::ApplyOnOff(int wanted) {
+bool EqualizerPage::ApplyOnOff(int wanted) {
     if (!m_device.m_bDeviceActive) {
-        return;
+        return true;
     }
+    static const std::string kSwitch = "the equalizer's switch";
     m_sdk.fnDLLQ9_ConfigEQ_ById(0);
     if (m_bFlat) {
-        m_sdk.fnDLLQ9_SetEQ_OnOff_ById(0, 0);
-        return;
+        // Off stands for the flat gains, not for the switch: the switch stays as chosen.
+        refusals::LibraryRefused(m_sdk.fnDLLQ9_SetEQ_OnOff_ById(0, 0), kSwitch);
+        return true;
     }
     m_sdk.fnDLLQ9_SetEQ_OnOff_ById(wanted, 0);
     // A state that cannot be read back counts as not taken.
     std::int32_t state = -1;
     const bool read = m_sdk.fnDLLQ9_IsEQ_Enable_ById(&state, 0) == 0;
     if (!read || (state != 0) != (wanted != 0)) {
-        m_sdk.fnDLLQ9_SetEQ_OnOff_ById(wanted, 0);
+        return !refusals::LibraryRefused(m_sdk.fnDLLQ9_SetEQ_OnOff_ById(wanted, 0), kSwitch);
     }
+    return true;
 }
 
 void EqualizerPage::SendOnActivation() {

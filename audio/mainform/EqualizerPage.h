@@ -64,8 +64,9 @@ public:
     void EQENClick();
     void PresetClick(int preset);
     void ResetClick();
-    // The wanted state through the SDK, held off while flat; nothing without an active headset.
-    void ApplyOnOff(int wanted);
+    // The wanted state through the SDK, held off while flat; nothing without an
+    // active headset. False when the headset refused it and kept its own.
+    bool ApplyOnOff(int wanted);
     // After an activation, when the gains do not come from the EEPROM: the
     // current record's gains and the switch the window shows, as a headset
     // pulled out in the middle of a change did not get them.

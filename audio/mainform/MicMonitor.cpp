@@ -1,5 +1,6 @@
 #include "audio/mainform/MicMonitor.h"
 
+#include "audio/device/DeviceRefusals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/DebugOutput.h"
 
@@ -34,11 +35,13 @@ void MicMonitor::RouteInChip(bool on) {
         m_sdk.fnDLLQ9_Read_Register_ById(kRouteRegister, &ignored, 0);
     }
     if (m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0) != 0) {
-        m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0);
+        refusals::LibraryRefused(m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0),
+                                 "the microphone's route");
     }
     const std::uint8_t monitor = on ? kMonitorOn : 0;
     if (m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0) != 0) {
-        m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0);
+        refusals::LibraryRefused(m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0),
+                                 "the microphone's monitor");
     }
 }
 

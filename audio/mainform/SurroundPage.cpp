@@ -1,5 +1,6 @@
 #include "audio/mainform/SurroundPage.h"
 
+#include "audio/device/DeviceRefusals.h"
 #include "audio/settings/ConfigValues.h"
 #include "audio/settings/EConvertError.h"
 #include "audio/settings/ProfileStrings.h"
@@ -87,7 +88,10 @@ void SurroundPage::ENClick() {
     if (m_settings.m_iMutuallyExclusive == 1 && m_state.m_i7ch1EN != 0 && exclude3D) {
         exclude3D();
     }
-    Send();
+    if (!Send()) {
+        // The button shows what the headset kept.
+        m_state.m_i7ch1EN = m_state.m_i7ch1EN != 0 ? 0 : 1;
+    }
     if (m_state.m_i7ch1EN == 0 &&
         (m_motion == surround::Motion::clockwise || m_motion == surround::Motion::counterclockwise)) {
         m_motion = surround::Motion::none;
@@ -190,13 +194,15 @@ surround::Block SurroundPage::CurrentBlock() const {
     return surround::BuildBlock(m_state.m_i7ch1EN != 0, m_rotations, circle().m_iRadius);
 }
 
-void SurroundPage::Send() {
+bool SurroundPage::Send() {
     if (!m_device.m_bDeviceActive) {
-        return;
+        return true;
     }
-    m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(m_state.m_i7ch1EN);
+    const bool refused =
+        refusals::LibraryRefused(m_sdk.fnDLLQ9_SetVirtual7ch1_OnOff(m_state.m_i7ch1EN), "the surround's switch");
     const surround::Block block = CurrentBlock();
-    m_sdk.fnDLLQ9_SetVirtual7ch1(block.data());
+    refusals::LibraryRefused(m_sdk.fnDLLQ9_SetVirtual7ch1(block.data()), "the speakers' places");
+    return !refused;
 }
 
 void SurroundPage::SendOff() {
@@ -217,6 +223,7 @@ void SurroundPage::SendOnActivation() {
         m_sdk.fnDLLQ9_SetVirtual7ch1_Scalar(m_settings.m_fScalar);
     }
     RunTimer();  // the motion chosen before a removal goes on
+    RunBeeTimer();
 }
 
 void SurroundPage::SendScalar() {
@@ -294,6 +301,15 @@ void SurroundPage::RunTimer() {
 
 void SurroundPage::DeviceRemoved() {
     RunTimer();
+    RunBeeTimer();
+}
+
+// The bee turns only while there is a headset to hear it; it goes on from
+// where it stopped when the headset is back.
+void SurroundPage::RunBeeTimer() {
+    if (m_pBeeTimer != nullptr) {
+        m_pBeeTimer->SetEnabled(m_bBee && m_device.m_bDeviceActive);
+    }
 }
 
 void SurroundPage::TimerTick() {

@@ -72,8 +72,9 @@ public:
 
     // The rotation state from the icons' places.
     void ComputeGeometry();
-    // On/off, then the block (device active only).
-    void Send();
+    // On/off, then the block (device active only). False when the headset
+    // refused the on/off and kept its own.
+    bool Send();
     // The headset's surround off before the profile is applied (creation).
     void SendOff();
     // After an activation: on/off, block and scalar, each once more when it
@@ -127,6 +128,7 @@ private:
     void PositionsFromRotations();
     void RunTimer();
     void StopBee();
+    void RunBeeTimer();
     void ShowLook();
     bool BeeOffered() const;
     void DressCheckBox();

@@ -4,6 +4,7 @@
 
 #include "audio/device/ChipExchange.h"
 #include "audio/device/ChipRegisters.h"
+#include "audio/device/DeviceRefusals.h"
 #include "audio/mainform/SliderHook.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TImage.h"
@@ -99,7 +100,12 @@ void ThreeDPage::ENClick() {
     if (m_bMutuallyExclusive && m_state.m_i3DEN != 0 && excludeSurround) {
         excludeSurround();
     }
-    ApplyState(m_state.m_i3DEN);
+    if (!ApplyState(m_state.m_i3DEN)) {
+        // The button shows what the headset kept, and its chip goes on as it was.
+        m_state.m_i3DEN = m_state.m_i3DEN != 0 ? 0 : 1;
+        ShowLook();
+        return;
+    }
     Switch3DProcessing(m_device.m_identity, m_state.m_i3DEN != 0);
     ShowLook();
 }
@@ -120,18 +126,21 @@ void ThreeDPage::HideSwitch() {
     }
 }
 
-void ThreeDPage::ApplyState(int wanted) {
+bool ThreeDPage::ApplyState(int wanted) {
     if (!m_device.m_bDeviceActive) {
-        return;
+        return true;
     }
+    static const std::string kSwitch = "the 3D effect's switch";
     m_sdk.fnDLLQ9_Config3D_ById(0);
-    m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0);
+    const std::int32_t set = m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0);
     // Only a state read back that differs is sent again: a failed read tells nothing.
     std::int32_t state = 0;
     const bool read = m_sdk.fnDLLQ9_Is3D_Enable_ById(&state, 0) == 0;
     if (read && (state != 0) != (wanted != 0)) {
-        m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0);
+        return !refusals::LibraryRefused(m_sdk.fnDLLQ9_Set3D_OnOff_ById(wanted, 0), kSwitch);
     }
+    // Unread, the first answer is all there is.
+    return read || !refusals::LibraryRefused(set, kSwitch);
 }
 
 void ThreeDPage::FBMClick() {

@@ -58,8 +58,9 @@ public:
     void ResetClick();
     // Virtual 7.1 was switched on while the two effects exclude each other.
     void SwitchOffForSurround();
-    // The wanted state through the SDK, read back and set once more when it differs.
-    void ApplyState(int wanted);
+    // The wanted state through the SDK, read back and set once more when it
+    // differs. False when the headset refused it and kept its own.
+    bool ApplyState(int wanted);
     // The 3D state as the headset keeps it; `eepromOn` is the EEPROM flag byte's 3D bit.
     void ReadFromHeadset(bool eepromOn);
     // A profile's switch was read.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "audio/device/DeviceRefusals.h"
 #include "audio/device/audiosdk/AudioCommandPacket.h"
 #include "platform/forms/TForm.h"
 
@@ -75,9 +76,10 @@ void VoiceEffectPage::EffectClick(int effect) {
 void VoiceEffectPage::ApplyOnOff(int on, bool send) {
     m_registry.WriteVoiceMagicEnable(on);
     if (send) {
-        AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff,
-                                      static_cast<std::uint32_t>(on))
-            .Send(m_sdk);
+        refusals::LibraryRefused(AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff,
+                                                               static_cast<std::uint32_t>(on))
+                                     .Send(m_sdk),
+                                 "the voice effect's switch");
     }
     ApplyEffect();
 }
@@ -94,7 +96,8 @@ void VoiceEffectPage::ApplyEffect() {
     const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
     payload[4] = static_cast<std::uint8_t>(bits & 0xFF);
     payload[5] = static_cast<std::uint8_t>(bits >> 8);
-    AudioCommandPacket::WithData(AudioCommandPacket::kVoiceEffect, kEffect, payload).Send(m_sdk);
+    refusals::LibraryRefused(AudioCommandPacket::WithData(AudioCommandPacket::kVoiceEffect, kEffect, payload).Send(m_sdk),
+                             "the voice effect");
 }
 
 void VoiceEffectPage::ShowLook() {

@@ -59,8 +59,8 @@ std::string ReadLastIniPath(const std::string& configPath) {
     return path;
 }
 
-void WriteLastIniPath(const std::string& configPath, const std::string& profilePath) {
-    WriteIniString(configPath, "LastINI", "Path", profilePath);
+bool WriteLastIniPath(const std::string& configPath, const std::string& profilePath) {
+    return profile::writeString(configPath, "LastINI", "Path", profilePath);
 }
 
 int ReadUsbVidPidValues(const std::string& configPath, std::vector<std::string>& values) {

@@ -26,9 +26,10 @@ bool IsPluginListed(const std::string& configPath, const std::string& pluginFold
 // 1: the surround test sound is offered.
 int ReadBeeOption(const std::string& configPath);
 
-// Full path of the profile saved last through save-as; written after each one.
+// Full path of the profile saved last through save-as; written with each one.
 std::string ReadLastIniPath(const std::string& configPath);
-void WriteLastIniPath(const std::string& configPath, const std::string& profilePath);
+// False when the configuration file could not be written.
+bool WriteLastIniPath(const std::string& configPath, const std::string& profilePath);
 
 // Results of ReadUsbVidPidValues.
 enum UsbVidPidResult : int {

@@ -1,5 +1,6 @@
 #include "audio/settings/SoundProfiles.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "audio/settings/PanelConfigFile.h"
 #include "audio/settings/SoundProfileReader.h"
 #include "audio/settings/SoundProfileWriter.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Environment.h"
 #include "platform/core/Path.h"
 #include "platform/ui/FileDialog.h"
@@ -23,6 +25,36 @@ constexpr const char* kProfileExtension = ".ini";
 void createFolder(const std::string& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+}
+
+// A profile being saved waits under this name until the path kept of the last
+// save names it, and then takes its own: a crash never leaves the new profile
+// unnamed there, nor that path naming a profile that was not written.
+std::string stagedProfilePath(const std::string& path) {
+    return path + ".saving";
+}
+
+void removeFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// The file as it stands (a profile keeps what it holds beside our keys), then our keys over it.
+bool stageProfile(AudioState& state, const std::string& path, const std::string& staged) {
+    removeFile(staged);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        const std::optional<std::string> old = core::readWholeFile(path);
+        if (!old || !core::replaceFileAtomically(staged, *old)) {
+            removeFile(staged);
+            return false;
+        }
+    }
+    if (!WriteProfileFile(state, staged)) {
+        removeFile(staged);
+        return false;
+    }
+    return true;
 }
 
 std::string absolutePath(const std::string& path) {
@@ -105,10 +137,29 @@ int SoundProfiles::SaveProfileAs() {
 
 std::optional<std::string> SoundProfiles::SaveProfileTo(const std::string& chosen) {
     const std::string path = ProfileSavePath(chosen);
-    if (!WriteProfileFile(m_state, path)) {
+    const std::string staged = stagedProfilePath(path);
+    if (!stageProfile(m_state, path, staged)) {
         return std::nullopt;
     }
-    WriteLastIniPath(ProgramConfig(), path);
+    const std::string before = ReadLastIniPath(ProgramConfig());
+    if (!WriteLastIniPath(ProgramConfig(), path)) {
+        removeFile(staged);
+        return std::nullopt;
+    }
+    if (std::rename(staged.c_str(), path.c_str()) != 0) {
+        WriteLastIniPath(ProgramConfig(), before);
+        removeFile(staged);
+        return std::nullopt;
+    }
+    return path;
+}
+
+// A save cut short between naming its profile and giving the profile its name is finished here.
+std::string SoundProfiles::LastSavedProfile() const {
+    const std::string path = ReadLastIniPath(ProgramConfig());
+    if (!path.empty() && core::fileExists(stagedProfilePath(path))) {
+        std::rename(stagedProfilePath(path).c_str(), path.c_str());
+    }
     return path;
 }
 
@@ -116,7 +167,7 @@ int SoundProfiles::LoadProfile() {
     if (!m_view.CanOpenHeadset()) {
         return ProfileCommandNoHeadset;
     }
-    std::string folder = core::parentFolder(ReadLastIniPath(ProgramConfig()));
+    std::string folder = core::parentFolder(LastSavedProfile());
     if (folder.empty()) {
         folder = UserProfileFolder(m_config.m_install.m_strInstallFolderName);
         createFolder(folder);

@@ -44,7 +44,7 @@ public:
     // The save command's work once the file is chosen: ".ini" added when the
     // name has none; the path written, which the next open starts from, or
     // nullopt when the file could not be written: the next open then starts
-    // where it did before.
+    // where it did before. The profile and the path kept of it change together.
     std::optional<std::string> SaveProfileTo(const std::string& chosen);
     int LoadProfile();
 
@@ -61,6 +61,7 @@ public:
 
 private:
     std::string ProgramConfig() const;
+    std::string LastSavedProfile() const;
     void ShowError(const std::string& message);
 
     AudioState& m_state;

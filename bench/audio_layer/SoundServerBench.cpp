@@ -12,6 +12,12 @@
 // every 50 ms, when another process writes to a pipe it waits on, and when
 // its own timer expires. No reader of a block every 50 ms can cost less than
 // one of them, so these are the floor under the targets above.
+// BM_LeanestLibpulseClient: the reference for the path above, run first in
+// the same run: libpulse's plain main loop on the reading thread itself, one
+// record stream of 400-byte fragments, each block's width worked out in the
+// read callback. BM_BlockWokenByArrival reports its CPU time per block as a
+// multiple of this client's (target at most 2) and the meter's own work (the
+// reader's time, the wake-up included; target at most 25 us).
 // BM_IdleWakeUpsInTheTray: wake-ups per second of the process's other threads
 // (the sound-server thread) while connected and listening for sources, with
 // no stream open; target zero.
@@ -32,6 +38,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
 
 #include "platform/audio/pulse/PulseAudioSystem.h"
 #include "support/SoundServer.h"
@@ -146,6 +156,110 @@ private:
     long wakeUps_;
 };
 
+// CPU time per block of the leanest client; 0 until it has run.
+double leanestClientUsPerBlock = 0;
+
+// libpulse's plain loop driven by the calling thread: nothing else runs.
+class LeanClient {
+public:
+    LeanClient() : loop_(pa_mainloop_new()), context_(pa_context_new(pa_mainloop_get_api(loop_), "lean")) {}
+    ~LeanClient() {
+        if (stream_ != nullptr) {
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        pa_mainloop_free(loop_);
+    }
+    LeanClient(const LeanClient&) = delete;
+    LeanClient& operator=(const LeanClient&) = delete;
+
+    bool record(const std::string& source) {
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0 ||
+            !iterateUntil([&] { return pa_context_get_state(context_) == PA_CONTEXT_READY; })) {
+            return false;
+        }
+        const pa_sample_spec spec{PA_SAMPLE_U8, 8000, 1};
+        stream_ = pa_stream_new(context_, "lean meter", &spec, nullptr);
+        pa_buffer_attr attributes{};
+        attributes.maxlength = static_cast<std::uint32_t>(-1);
+        attributes.fragsize = kBlock;
+        pa_stream_set_read_callback(
+            stream_, [](pa_stream*, std::size_t, void* self) { static_cast<LeanClient*>(self)->take(); }, this);
+        return pa_stream_connect_record(stream_, source.c_str(), &attributes, PA_STREAM_ADJUST_LATENCY) == 0 &&
+               iterateUntil([&] { return pa_stream_get_state(stream_) == PA_STREAM_READY; });
+    }
+    // Runs the loop until `count` more blocks were measured.
+    void blocks(int count) {
+        const int until = blocks_ + count;
+        iterateUntil([&] { return blocks_ >= until; });
+    }
+    int width() const { return width_; }
+
+private:
+    template <typename Done>
+    bool iterateUntil(Done done) {
+        while (!done()) {
+            if (pa_mainloop_iterate(loop_, 1, nullptr) < 0 ||
+                pa_context_get_state(context_) == PA_CONTEXT_FAILED) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void take() {
+        const void* data = nullptr;
+        std::size_t length = 0;
+        while (pa_stream_readable_size(stream_) > 0 && pa_stream_peek(stream_, &data, &length) == 0 && length > 0) {
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            for (std::size_t at = 0; data != nullptr && at < length;) {
+                const std::size_t part = std::min(length - at, kBlock - filled_);
+                std::copy_n(bytes + at, part, block_.begin() + static_cast<std::ptrdiff_t>(filled_));
+                at += part;
+                filled_ += part;
+                if (filled_ == kBlock) {
+                    width_ = meterWidth(block_);
+                    filled_ = 0;
+                    ++blocks_;
+                }
+            }
+            pa_stream_drop(stream_);
+        }
+    }
+
+    pa_mainloop* loop_;
+    pa_context* context_;
+    pa_stream* stream_ = nullptr;
+    std::vector<std::uint8_t> block_ = std::vector<std::uint8_t>(kBlock);
+    std::size_t filled_ = 0;
+    int blocks_ = 0;
+    int width_ = 0;
+};
+
+void BM_LeanestLibpulseClient(benchmark::State& state) {
+    SoundServer server;
+    if (!server.start() || !server.pactl("set-default-source null.monitor")) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    LeanClient client;
+    if (!client.record("null.monitor")) {
+        state.SkipWithError("no recording");
+        return;
+    }
+    // Past the server's first burst, as for the meter.
+    client.blocks(10);
+    const double before = cpuSeconds(RUSAGE_SELF);
+    for (auto _ : state) {
+        client.blocks(kBlocks);
+    }
+    leanestClientUsPerBlock = (cpuSeconds(RUSAGE_SELF) - before) * 1e6 / kBlocks;
+    state.counters["cpu_us_per_block"] = leanestClientUsPerBlock;
+    benchmark::DoNotOptimize(client.width());
+}
+BENCHMARK(BM_LeanestLibpulseClient)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_BlockWokenByArrival(benchmark::State& state) {
     MeterOnServer meter;
     if (!meter.open(state)) {
@@ -180,6 +294,9 @@ void BM_BlockWokenByArrival(benchmark::State& state) {
     }
     measure.report(state, blocks);
     state.counters["reader_wakeups_per_block"] = static_cast<double>(wakes) / blocks;
+    if (leanestClientUsPerBlock > 0) {
+        state.counters["times_leanest_client"] = state.counters["cpu_us_per_block"] / leanestClientUsPerBlock;
+    }
     benchmark::DoNotOptimize(width);
     meter.recording->setArrivalListener(nullptr);
 }

@@ -58,11 +58,22 @@ std::unique_ptr<HeadsetLink> activeLink() {
     return link;
 }
 
+// The headset answers the last request it got on its interface, whichever
+// handle asks for the answer; so one request and its answer at a time across
+// the process (the panel's lighting thread calls beside its window thread).
+// Taken before the session's lock, and never while a button scanner is
+// stopped, as its callback may call in.
+std::mutex& exchangeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 template <typename Work>
 std::int32_t onHeadset(std::int32_t index, Work work) {
     if (index != 0) {
         return BadArgument;
     }
+    std::lock_guard exchange(exchangeMutex());
     auto link = activeLink();
     return link ? work(*link) : NoDevice;
 }
@@ -162,6 +173,7 @@ SDK_API std::int32_t DLLQ9_CheckDriver() {
 // The headset is taken when its HID interface opens; one with the vendor
 // report must also take the attach call. Every other call needs no more.
 SDK_API std::int32_t DLLQ9_SetActive_Device(std::uint16_t vendorId, std::uint16_t productId) {
+    std::lock_guard exchange(exchangeMutex());
     auto link = HeadsetLink::open(vendorId, productId);
     std::int32_t status = !link                        ? NoDevice
                           : link->speaksVendorReport() ? link->vendorCall(vendor::Attach, {})
@@ -278,12 +290,14 @@ SDK_API std::int32_t DLLQ9_ScanButton_ById(std::uint16_t vendorId, std::uint16_t
         stopped = std::move(s.scanner);
     }
     stopped.reset();
+    std::unique_lock exchange(exchangeMutex());
     auto link = HeadsetLink::open(vendorId, productId);
     if (!link) {
         return NoDevice;
     }
     std::int32_t status =
         link->vendorCall(vendor::ScanButtons, Bytes{static_cast<std::uint8_t>(start ? 1 : 0)});
+    exchange.unlock();
     if (status != Ok || !start) {
         return status;
     }

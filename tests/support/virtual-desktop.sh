@@ -61,6 +61,17 @@ click_window_of() {
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
+# The left button pressed at X Y (client coordinates) of the first window of
+# process $1 and moved to X2 Y2 without letting go: a drag under way.
+drag_in_window_of() {
+    local pid=$1 x=$2 y=$3 x2=$4 y2=$5 window
+    window=$(xdotool search --pid "$pid" | head -1)
+    [ -n "$window" ] || return 1
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.2 \
+        mousemove --window "$window" "$(( (x + x2) / 2 ))" "$(( (y + y2) / 2 ))" sleep 0.2 \
+        mousemove --window "$window" "$x2" "$y2"
+}
+
 # How many windows process $1 shows.
 windows_of() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l

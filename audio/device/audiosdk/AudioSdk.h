@@ -79,6 +79,8 @@ struct AudioSdk {
 // (a headset without the maker's firmware extension answers only its chip's
 // register reports): nothing was sent, and trying again cannot help.
 inline constexpr std::int32_t kSdkCallUnsupported = 5;
+// What an entry point returns when the active headset is not there (any more).
+inline constexpr std::int32_t kSdkNoDevice = 1;
 
 // The SDK's file name on this platform: lib + its name + ".so".
 inline constexpr const char* kAudioSdkFileName = "libDLLQ9_Sonvair16xx_x32.so";

@@ -16,6 +16,14 @@ public:
     }
 };
 
+std::uint32_t key(DeviceIds ids) {
+    return static_cast<std::uint32_t>(ids.vendorId) << 16 | ids.productId;
+}
+
+bool hasIds(const hid::Device& device, DeviceIds ids) {
+    return device.info().vendorId == ids.vendorId && device.info().productId == ids.productId;
+}
+
 bool readHex4(const std::string& text, std::size_t at, std::uint16_t& value) {
     value = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
@@ -48,14 +56,33 @@ std::optional<DeviceIds> idsAtEndOf(const std::string& path) {
     return ids;
 }
 
+// Called with the lock held. A node gone, or now another device's, is forgotten.
+bool HidDriverDirectory::opensKnownNode(DeviceIds ids) {
+    auto known = knownNodes_.find(key(ids));
+    if (known == knownNodes_.end()) {
+        return false;
+    }
+    auto device = hid::open(known->second);
+    if (device && hasIds(*device, ids)) {
+        return true;
+    }
+    knownNodes_.erase(known);
+    return false;
+}
+
 std::unique_ptr<Handle> HidDriverDirectory::open(const std::string& path) {
     auto ids = idsAtEndOf(path);
     if (!ids) {
         return nullptr;
     }
+    std::lock_guard lock(mutex_);
+    if (opensKnownNode(*ids)) {
+        return std::make_unique<RefusingHandle>();
+    }
     for (const hid::DeviceInterface& interface : hid::enumerate()) {
         if (interface.vendorId == ids->vendorId && interface.productId == ids->productId &&
             hid::open(interface.path)) {
+            knownNodes_[key(*ids)] = interface.path;
             return std::make_unique<RefusingHandle>();
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/driver/DriverExtension.h"
 
@@ -13,14 +16,22 @@ namespace driver {
 // interfaces with those ids can be opened (that is, the udev rule gave the
 // user its node). The kernel knows none of the maker's control requests, so
 // the handle refuses them all.
-class HidDriverDirectory final : public Directory {
-public:
-    std::unique_ptr<Handle> open(const std::string& path) override;
-};
-
 struct DeviceIds {
     std::uint16_t vendorId;
     std::uint16_t productId;
+};
+
+// Each control opens the path anew, so the node found for a device's ids is
+// kept and tried alone; the interfaces are walked again only when it is gone.
+class HidDriverDirectory final : public Directory {
+public:
+    std::unique_ptr<Handle> open(const std::string& path) override;
+
+private:
+    bool opensKnownNode(DeviceIds ids);
+
+    std::mutex mutex_;
+    std::map<std::uint32_t, std::string> knownNodes_;  // by vendor id << 16 | product id
 };
 
 // The ids of "...&VVVV&PPPP" (four hexadecimal digits each); nullopt otherwise.

@@ -5,7 +5,8 @@
 # its next start shows every change made before the signal.
 # usage: PanelEndsOnSignal.sh BIN_FOLDER SOURCE_FOLDER SIGNAL STATE
 #   STATE: idle | twice (a second signal while it closes) | about (its about form open, a modal run of its own) |
-#          save-dialog (the file dialog of SAVE open) | command (sonvairctl at work)
+#          save-dialog (the file dialog of SAVE open) | drag (the 60 Hz slider held and moved) |
+#          command (sonvairctl at work)
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
 scratch=$(mktemp -d)
@@ -67,6 +68,16 @@ case $state in
         done
         [ "$(windows_of "$panel_pid")" -ge 2 ] || fail "no $state window opened"
         ;;
+    drag)
+        # The 60 Hz slider's knob (the skin the panel takes on this screen), taken up and held there.
+        log_before=$(wc -c < "$SONVAIR_SIM_STATE.log")
+        drag_in_window_of "$panel_pid" 511 391 511 331 || fail "no window to drag in"
+        for _ in $(seq 50); do
+            [ "$(wc -c < "$SONVAIR_SIM_STATE.log")" -gt "$log_before" ] && break
+            sleep 0.1
+        done
+        [ "$(wc -c < "$SONVAIR_SIM_STATE.log")" -gt "$log_before" ] || fail "the drag moved no slider"
+        ;;
     command)
         # A command on its way while the signal comes: what it says it did must be kept.
         log_before=$(wc -c < "$SONVAIR_SIM_STATE.log")
@@ -97,6 +108,12 @@ grep -qx "eq-on 0" "$SONVAIR_SIM_STATE" || fail "the equalizer was left on after
 
 # The next start (here: sonvairctl's own unseen panel) shows every change.
 ctl --simulate status || fail "status after the end exited $?: $(cat "$scratch/err")"
+if [ "$state" = drag ]; then
+    # Where the knob stood when the signal came: higher than flat, the other bands as set.
+    gain=$(sed -n 's/^equalizer.gains: \([0-9]*\),1792,1024,1024,1024$/\1/p' "$scratch/out")
+    [ -n "$gain" ] && [ "$gain" -gt 1024 ] || fail "after SIG$signal while dragging: $(grep gains "$scratch/out")"
+    gains="equalizer.gains: $gain,1792,1024,1024,1024"
+fi
 for line in "${wanted[@]}" "$gains"; do
     grep -qxF "$line" "$scratch/out" || fail "after SIG$signal while $state the next start lacks '$line'"
 done

@@ -175,6 +175,18 @@ case_panel() {
       echo 'expect "mic gain=25 boost=1 mute=0"'
       echo 'expect " mute=0 boost="'  # the sound system's own
       echo "touch \"$scratch/refused-seen\""
+      # Then the audio library refuses each switch as often as the panel tries it.
+      echo "wait-file \"$scratch/library\" 60000"
+      for fault in "2 equalizer 1" "2 3D 1" "1 surround 1" "2 audio command 4/0 on"; do
+          echo "headset fail $fault"
+      done
+      echo "touch \"$scratch/library-refusing\""
+      # The buttons show what the headset kept.
+      echo "wait-file \"$scratch/library-refused\" 60000"
+      echo 'expect " eq=0 3d=0 "'
+      echo 'expect " 7ch1=0"'
+      echo 'expect "enc available=1 on=0"'
+      echo "touch \"$scratch/library-refused-seen\""
       until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
@@ -203,6 +215,7 @@ case_panel() {
     # The next toggle goes the right way: on.
     ctl mic mute toggle || fail "the mute after a refused one exited $?: $(cat "$scratch/err")"
     ctl status && grep -qxF "microphone.mute: true" "$scratch/out" || fail "the next toggle did not mute"
+    library_refusals
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
     ctl surround speaker L 0 0; code=$?
     [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
@@ -268,6 +281,36 @@ case_names() {
         fail "mic gain 33 printed: $(cat "$scratch/out")"
     ctl mic gain 75 && [ ! -s "$scratch/out" ] || fail "a gain the sound system takes as it is printed $(cat "$scratch/out")"
     stop_panel
+}
+
+# Switch command, then the status line that must stay when the audio library refuses it.
+library_refused=(
+    "eq on|equalizer.on: false"
+    "3d on|3d.on: false"
+    "surround on|surround.on: false"
+    "enc on|noise-cancellation.on: false"
+)
+
+# Each switch the audio library refuses exits 4, and the status shows what the headset kept.
+library_refusals() {
+    for command in "eq band 60 0x500" "eq off" "3d off" "surround off" "enc off"; do
+        # shellcheck disable=SC2086
+        ctl $command || fail "'$command' before the library's refusals exited $?: $(cat "$scratch/err")"
+    done
+    touch "$scratch/library"
+    until [ -e "$scratch/library-refusing" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    for entry in "${library_refused[@]}"; do
+        local command=${entry%%|*} line=${entry#*|}
+        # shellcheck disable=SC2086
+        ctl $command; local code=$?
+        [ "$code" -eq 4 ] || fail "'$command' the audio library refused: exit $code"
+        grep -q "the headset did not take the change" "$scratch/err" ||
+            fail "'$command' refused said: $(cat "$scratch/err")"
+        ctl status && grep -qxF "$line" "$scratch/out" ||
+            fail "after a refused '$command' the status says: $(grep "${line%%:*}" "$scratch/out")"
+    done
+    touch "$scratch/library-refused"
+    until [ -e "$scratch/library-refused-seen" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
 }
 
 # Words, then the exit code; none may change the headset, its log or the panel's files.

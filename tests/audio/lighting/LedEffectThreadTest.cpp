@@ -3,6 +3,9 @@
 // the thread sends when, while the window thread goes on with its own pauses.
 #include "audio/lighting/LedEffectThread.h"
 
+#include <atomic>
+#include <thread>
+
 #include "LightingFixture.h"
 
 namespace {
@@ -101,6 +104,36 @@ TEST_F(LedEffectThreadTest, TheThreadServesAfterItsHandleIsClosedAndEndsWithTheP
     thread.reset();  // its moment never comes
     Pass(200);
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// The lighting thread and the window thread reach the headset through one
+// interface: each request must get its own answer, however the two meet.
+TEST_F(LedEffectThreadTest, LightingCallsBesideTheWindowThreadsCallsAreEachAnsweredWhole) {
+    constexpr int kRounds = 400;
+    LedLink link(sdk, state);
+    std::atomic<int> lightingRefused = 0;
+    std::jthread lighting([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            lightingRefused += link.CallColour(1 + i % 7, i) != 0;
+        }
+    });
+    int windowRefused = 0;
+    int misread = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const std::int32_t on = i % 2;
+        std::int32_t read = -1;
+        std::uint8_t reg = 0;
+        windowRefused += sdk.fnDLLQ9_SetEQ_OnOff_ById(on, 0) != 0;
+        windowRefused += sdk.fnDLLQ9_IsEQ_Enable_ById(&read, 0) != 0;
+        windowRefused += sdk.fnDLLQ9_Write_Register_ById(290, static_cast<std::uint8_t>(i), 0) != 0;
+        windowRefused += sdk.fnDLLQ9_Read_Register_ById(290, &reg, 0) != 0;
+        misread += read != on || reg != static_cast<std::uint8_t>(i);
+    }
+    lighting.join();
+    EXPECT_EQ(lightingRefused, 0);
+    EXPECT_EQ(windowRefused, 0);
+    EXPECT_EQ(misread, 0);
+    EXPECT_EQ(Sent().size(), static_cast<std::size_t>(kRounds));
 }
 
 }  // namespace

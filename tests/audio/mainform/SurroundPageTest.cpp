@@ -361,6 +361,33 @@ TEST_F(SurroundPageTest, TheBeeTakesEverySpeakerRoundAndGivesThemBack) {
     EXPECT_FLOAT_EQ(Sent(SpeakerC).angle, static_cast<float>(kPi / 2)) << "the headset follows the layout again";
 }
 
+TEST_F(SurroundPageTest, TheBeeRestsWhileTheHeadsetIsOutAndFliesOnWhenItIsBack) {
+    Open();
+    Click("VirtualEnableImage");
+    Click("BeeCheckBox");
+    driver.advance(std::chrono::milliseconds(10 * 10));
+    driver.runUntilIdle();
+    const double angle = Rotations()[SpeakerC].m_dAngle;
+
+    headset->unplug();
+    driver.runUntilIdle();
+    ASSERT_FALSE(form->Device().m_bDeviceActive);
+    EXPECT_FALSE(Control<forms::TTimer>("BeeTimer").Enabled());
+    driver.advance(std::chrono::milliseconds(500));
+    driver.runUntilIdle();
+    EXPECT_EQ(Rotations()[SpeakerC].m_dAngle, angle);
+
+    headset->plugInto(machine);
+    driver.runUntilIdle();
+    ASSERT_TRUE(form->Device().m_bDeviceActive);
+    ASSERT_TRUE(form->Surround().BeeRunning());
+    EXPECT_TRUE(Control<forms::TTimer>("BeeTimer").Enabled());
+    const double back = Rotations()[SpeakerC].m_dAngle;
+    driver.advance(std::chrono::milliseconds(10 * 5));
+    driver.runUntilIdle();
+    EXPECT_NEAR(Rotations()[SpeakerC].m_dAngle, back - 5 * kStep, 1e-9);
+}
+
 TEST_F(SurroundPageTest, AProfileOpenedWhileTheBeeFliesKeepsItsLayout) {
     WriteProfilesOnce();
     const std::string saved = ProfileFile("Moved.ini");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "ProfileFixture.h"
@@ -104,6 +106,47 @@ TEST_F(SoundProfilesTest, OpenStartsWhereTheLastSaveWentAndLeavesItThere) {
     EXPECT_EQ(profiles.LoadProfile(), ProfileCommandCancelled);
     EXPECT_EQ(driver.fileDialogs().back().initialFolder, temp.file("saved"));
     EXPECT_EQ(LastIni(), temp.file("saved/Last.ini"));
+}
+
+// A save changes the profile and the path kept of it together or not at all.
+TEST_F(SoundProfilesTest, ASaveThatCannotWriteOneOfItsTwoFilesChangesNeither) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+    } cases[] = {
+        {"the kept path cannot be written",
+         [this] {
+             std::filesystem::remove(temp.file("program/AudioConfig.cfg"));
+             std::filesystem::create_directory(temp.file("program/AudioConfig.cfg"));
+         }},
+        {"the profile cannot be written", [this] { std::filesystem::create_directory(temp.file("saved/New.ini")); }},
+    };
+    for (const Case& c : cases) {
+        temp.write("program/AudioConfig.cfg", "[LastINI]\r\nPath=" + temp.file("saved/Old.ini") + "\r\n");
+        temp.write("saved/Old.ini", "[EQ]\r\nS1=old\r\n");
+        std::filesystem::remove_all(temp.file("saved/New.ini"));
+        c.fault();
+        EXPECT_EQ(profiles.SaveProfileTo(temp.file("saved/New")), std::nullopt) << c.what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(temp.file("saved/New.ini"))) << c.what;
+        EXPECT_FALSE(temp.exists("saved/New.ini.saving")) << c.what;
+        EXPECT_EQ(temp.read("saved/Old.ini"), "[EQ]\r\nS1=old\r\n") << c.what;
+        if (std::filesystem::is_regular_file(temp.file("program/AudioConfig.cfg"))) {
+            EXPECT_EQ(LastIni(), temp.file("saved/Old.ini")) << c.what;
+        }
+        std::filesystem::remove_all(temp.file("program/AudioConfig.cfg"));
+    }
+}
+
+// A crash after the kept path names the new profile, before the profile takes
+// its name: the next open finishes the save and starts in its folder.
+TEST_F(SoundProfilesTest, ASaveCutShortAfterNamingItsProfileIsFinishedByTheNextOpen) {
+    temp.write("saved/Mine.ini", "[EQ]\r\nS1=old\r\n");
+    temp.write("saved/Mine.ini.saving", "[EQ]\r\nS1=new\r\n");
+    WriteLastIniPath(temp.file("program/AudioConfig.cfg"), temp.file("saved/Mine.ini"));
+    EXPECT_EQ(profiles.LoadProfile(), ProfileCommandCancelled);
+    EXPECT_EQ(temp.read("saved/Mine.ini"), "[EQ]\r\nS1=new\r\n");
+    EXPECT_FALSE(temp.exists("saved/Mine.ini.saving"));
+    EXPECT_EQ(driver.fileDialogs().back().initialFolder, temp.file("saved"));
 }
 
 TEST_F(SoundProfilesTest, OpenShowsTheConversionErrorAndKeepsWhatWasRead) {

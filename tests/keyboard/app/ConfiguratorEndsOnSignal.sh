@@ -4,7 +4,9 @@
 # tray menu's Exit does (exit 0, the keyboard told with profile 7 that the
 # configurator is gone), and its next start shows every change made before.
 # usage: ConfiguratorEndsOnSignal.sh BIN_FOLDER SOURCE_FOLDER SIGNAL STATE
-#   STATE: idle | twice (a second signal while it closes) | attention (its "Attention!" box open) | command (queldactl at work)
+#   STATE: idle | twice (a second signal while it closes) | attention (its "Attention!" box open) |
+#          dialog (the reset dialog open) | recording (a macro being recorded) |
+#          drag (the window held by its background and moved) | command (queldactl at work)
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
 scratch=$(mktemp -d)
@@ -65,6 +67,35 @@ case $state in
         done
         [ "$(windows_of "$gui_pid")" -ge 2 ] || fail "no Attention box opened"
         ;;
+    dialog)
+        # RESET ALL asks first, in a dialog of its own.
+        click_window_of "$gui_pid" 713 93
+        for _ in $(seq 50); do
+            [ "$(windows_of "$gui_pid")" -ge 2 ] && break
+            sleep 0.1
+        done
+        [ "$(windows_of "$gui_pid")" -ge 2 ] || fail "no reset dialog opened"
+        ;;
+    recording)
+        # RECORD, NEW named "Sig" (taken by a press elsewhere), the new macro chosen in the list,
+        # then the record switch on: keys go to the macro.
+        window=$(xdotool search --pid "$gui_pid" | head -1)
+        click_window_of "$gui_pid" 241 146 && sleep 0.5 && click_window_of "$gui_pid" 667 219 && sleep 0.5 &&
+            xdotool windowfocus --sync "$window" type Sig && sleep 0.3 &&
+            click_window_of "$gui_pid" 150 460 && sleep 0.5 && click_window_of "$gui_pid" 145 214 && sleep 0.3 &&
+            click_window_of "$gui_pid" 667 443 && sleep 0.5 && xdotool key a b || fail "no recording started"
+        # Without a macro chosen the switch would have asked for one in a box of its own.
+        sleep 0.5
+        [ "$(windows_of "$gui_pid")" -eq 1 ] || fail "the record switch found no new macro to record"
+        ;;
+    drag)
+        # The background under the title, pressed and moved: the window follows, the button still down.
+        window=$(xdotool search --pid "$gui_pid" | head -1)
+        before=$(xdotool getwindowgeometry "$window" | grep Position)
+        drag_in_window_of "$gui_pid" 400 40 460 80 || fail "no window to drag"
+        sleep 0.3
+        [ "$(xdotool getwindowgeometry "$window" | grep Position)" != "$before" ] || fail "the drag did not move the window"
+        ;;
     command)
         # A command on its way while the signal comes: what it says it did must be kept.
         log_before=$(wc -c < "$QUELDA_SIM_STATE.log")
@@ -94,6 +125,11 @@ fi
 tail -n +"$((reports_before + 1))" "$QUELDA_SIM_STATE.log" | grep " set " | tail -1 | grep -q " set 050307$" ||
     fail "the configurator's close did not reach the keyboard after SIG$signal while $state"
 
+# The macro named before the recording is in the library the next start reads.
+if [ "$state" = recording ]; then
+    grep -q "=Sig\s*$" "$QUELDA_KEYBOARD_HOME/config/MacroLibraryFile.mlf" ||
+        fail "after SIG$signal while recording the library lacks the new macro"
+fi
 # The next start (here: queldactl's own unseen configurator) shows every change.
 ctl --simulate status || fail "status after the end exited $?: $(cat "$scratch/err")"
 for line in "${wanted[@]}"; do
