@@ -1,5 +1,10 @@
 #include "keyboard/commands/JsonLine.h"
 
+#include "platform/core/JsonText.h"
+
+// The headset's command line writes its JSON the same way, so names from
+// files and the keyboard come out alike: bad bytes as U+FFFD, control
+// characters escaped.
 std::string JsonLine(const core::Json& value) {
-    return value.dump(-1, ' ', false, core::Json::error_handler_t::replace) + "\n";
+    return core::jsonText(value) + "\n";
 }

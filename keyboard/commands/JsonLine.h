@@ -4,6 +4,5 @@
 
 #include "platform/core/Json.h"
 
-// A command's JSON reply: one compact line. Text from files and the keyboard
-// may not be valid UTF-8; its bad bytes become U+FFFD, so the line always parses.
+// A command's JSON reply: one compact line, ending with a line break.
 std::string JsonLine(const core::Json& value);
