@@ -260,7 +260,12 @@ void CDlgBase::describeAccessible(ui::AccessibleElements& elements) const {
         element.state |= &control == m_focused ? ui::accessibleFocused : 0u;
         element.state |= &control == m_pressedControl && m_mouse.Pressed() ? ui::accessiblePressed : 0u;
         elements.push_back(std::move(element));
+        const std::size_t firstItem = elements.size();
         control.DescribeAccessibleItems(elements);
+        // In a focused list the keys act on the selected row: a reader hears that row.
+        for (std::size_t i = firstItem; &control == m_focused && i < elements.size(); ++i) {
+            elements[i].state |= elements[i].has(ui::accessibleSelected) ? ui::accessibleFocused : 0u;
+        }
     });
 }
 
