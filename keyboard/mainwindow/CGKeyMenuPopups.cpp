@@ -100,6 +100,7 @@ void CGKeyMenuPopups::OpenList(int kind, int menuItemValue, ui::UINT chosenMessa
     const ui::Rect placed = menu->windowRect();
     const int top = placed.top + (index < items.size() ? items[index].rect.top : 0);
     CSelectorPopup* list = NewList(kind, m_window.Data().library);  // deletes itself when its window goes
+    list->SetMenu(*menu);
     if (!list->Open(&m_window, ui::rectAt(placed.right, top, kListWidth, 0), chosenMessage, m_button)) {
         delete list;
         return;
