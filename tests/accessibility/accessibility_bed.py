@@ -443,6 +443,7 @@ def run_panel(program):
     check(about is not None, f"no about form: {program.windows()}")
     if about is not None:
         trees["about form"] = tree = node_of(about)
+        check(about.getRoleName() == "dialog", f"the about form is a {about.getRoleName()}, not a dialog")
         check(any(n["name"] for n in walk(tree) if n["role"] == "label"), "the about form's text is not exposed")
     return trees
 
@@ -459,9 +460,27 @@ def run_lighting_form(program):
     check(lighting is not None, f"no lighting form: {program.windows()}")
     if lighting is not None:
         trees["lighting form"] = node_of(lighting)
+        check(lighting.getRoleName() == "dialog", f"the lighting form is a {lighting.getRoleName()}, not a dialog")
         check_named(trees["lighting form"], "lighting form")
         check_slider(program, lighting, "Brightness", "lighting form")
+        click_by_pointer(program, lighting, "Breathe", {"radio button"})
+        breathe = program.find(lighting, "Breathe", {"radio button"})
+        check(wait_for(lambda: breathe.getState().contains(program.pyatspi.STATE_CHECKED), 5),
+              "a real click on the lighting form's Breathe did not check it")
+        click_by_pointer(program, lighting, "Close", {"push button"})
+        check(wait_for(lambda: program.window("LED", present=False) is None, 10),
+              "a real click on the lighting form's Close left it open")
     return trees
+
+
+def click_by_pointer(program, window, name, roles):
+    """A real click of the X server's pointer in the middle of a control, where the screen reader says it is."""
+    control = program.find(window, name, roles)
+    check(control is not None, f"no control '{name}' in '{window.name}'")
+    if control is None:
+        return
+    box = control.queryComponent().getExtents(program.pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
 def run_warning(program):
