@@ -137,8 +137,14 @@ void CGKeyMenuPopups::CloseAll() {
     ReleaseButton();
 }
 
+// A list goes out of sight at once, before its close comes: on a Wayland
+// desktop the next list would otherwise open as a popup of this one, and
+// go with it.
 void CGKeyMenuPopups::CloseLists() {
     for (int kind : kListKinds) {
+        if (CWndPopup* list = m_window.Popup(kind)) {
+            list->show(ui::ShowCommand::hide);
+        }
         m_window.ClosePopup(kind);
     }
 }

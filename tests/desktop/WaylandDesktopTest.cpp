@@ -305,7 +305,7 @@ TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
 // the focus to the first G key's chooser, Space opens its menu, End walks to
 // its last item and Return chooses it; opened again, Escape closes it with
-// nothing chosen.
+// nothing chosen; and a list the menu opens beside itself is entered with Right.
 TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
     ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<TreeWindow> window = windowOf(program);
@@ -349,6 +349,21 @@ TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
     const QImage escaped = screen("keys-menu-escaped");
     EXPECT_EQ(changedPixels(chosen, escaped, below), 0) << "Escape left the menu open";
     EXPECT_EQ(changedPixels(chosen, escaped, comboOnScreen), 0) << "Escape chose something";
+
+    // The list beside the menu's "Multimedia", a popup of the menu's here:
+    // Right enters it, Down walks to "Volume+", Return chooses it.
+    const QRect list(comboOnScreen.left() + 169, comboOnScreen.bottom() + 1 + 3 + 16, 158, 134);
+    for (const char* key : {"space", "Down", "Down", "Right", "Down"}) {
+        ASSERT_TRUE(sway.key(key));
+    }
+    std::this_thread::sleep_for(500ms);
+    const QImage entered = screen("keys-list-entered");
+    EXPECT_GT(changedPixels(escaped, entered, list), 1000) << "the list did not open";
+    ASSERT_TRUE(sway.key("Return"));
+    std::this_thread::sleep_for(1s);
+    const QImage fromList = screen("keys-list-chosen");
+    EXPECT_EQ(changedPixels(escaped, fromList, below.united(list)), 0) << "the menu or its list stayed open";
+    EXPECT_GT(changedPixels(escaped, fromList, comboOnScreen), 50) << "the chooser does not show the list's choice";
     EXPECT_EQ(program.waitForEnd(0ms), -1) << "the configurator ended:\n" << logOf("quelda-keyboard");
 }
 
