@@ -108,8 +108,14 @@ void CGKeyMenuPopups::OpenList(int kind, int menuItemValue, ui::UINT chosenMessa
     m_window.SetPopup(kind, list);
 }
 
-// The menu lost activation: to one of its lists, or to something else.
+// The menu lost activation: to one of its lists, or to something else. Or
+// Escape closed it: then it still holds the activation, and it goes
+// wherever the pointer rests.
 void CGKeyMenuPopups::OnMenuClosed() {
+    if (ui::activeWindow() != nullptr && ui::activeWindow() == Menu()) {
+        CloseAll();
+        return;
+    }
     if (PointerInside(CComboPopup::kKind)) {
         return;
     }

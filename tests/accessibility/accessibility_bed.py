@@ -211,7 +211,11 @@ events = []
 
 
 def on_event(event):
-    events.append((event.type, "", event.detail1))
+    try:
+        source = f"{event.source.getRoleName()} {event.source.name}"
+    except Exception:  # the source may be gone already
+        source = ""
+    events.append((event.type, source, event.detail1))
 
 
 def main():
@@ -340,6 +344,7 @@ def run_configurator(program):
     program.act(main_window, "MACRO", {"page tab"})
     program.act(main_window, "G1", {"combo box"})
     visit(program, trees, "popup", "G1", ("No Function", {"menu item"}))
+    check_menu_list_by_keys(program, main_window)
 
     # Reset all asks first; Cancel leaves everything.
     program.act(main_window, "RESET ALL", {"push button"})
@@ -364,6 +369,23 @@ def run_configurator(program):
         check_named(tree, "attention dialog")
         program.act(attention, "OK", {"push button"})
     return trees
+
+
+def check_menu_list_by_keys(program, main_window):
+    """The keys walk the G1 menu and Right enters the list its Multimedia opens: the reader hears that
+    list's first item as a menu item; Escape twice leaves the list and closes the menu."""
+    program.act(main_window, "G1", {"combo box"})
+    check(program.window("G1") is not None, "the G1 menu did not open again")
+    since = len(events)
+    for key in ("Down", "Down", "Right"):
+        xdotool("key", key)
+        time.sleep(0.3)
+    check(wait_for(lambda: ("object:state-changed:focused", "menu item Mute", 1) in events[since:], 5),
+          f"entering the Multimedia list was not heard: {[e for e in events[since:] if 'focused' in e[0]]}")
+    for key in ("Escape", "Escape"):
+        xdotool("key", key)
+        time.sleep(0.3)
+    check(wait_for(lambda: program.window("G1", present=False) is None, 5), "Escape twice left the G1 menu open")
 
 
 def check_slider(program, window, name, where):

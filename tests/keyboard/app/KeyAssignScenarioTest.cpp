@@ -180,10 +180,15 @@ expect "popup CComboPopup kind=0"
     EXPECT_NE(run.out.find(list), std::string::npos) << run.out;
 }
 
+// A point of the G-key menu opened below a chooser, in the window's client coordinates.
+std::string InTheMenuBelow(const layout::LayoutRect& chooser) {
+    return std::to_string(chooser.left + 20) + "," + std::to_string(chooser.bottom + 20);
+}
+
 // The menu with the keyboard: the arrows walk it and open the list of the
 // item they reach as the pointer does; Right or Return enters that list,
 // Left or Escape goes back to its item; Return in the list chooses. Escape
-// in the menu itself closes everything.
+// in the menu itself closes everything, the pointer resting on it or not.
 TEST_F(KeyAssignScenario, TheKeysEnterAndLeaveTheMenusLists) {
     Run run = RunScript(std::string(R"(
 click 2005
@@ -217,6 +222,7 @@ expect "control 2079 group=4 visible=1 enabled=1 caption=\"Calculator\" open=0"
 expect-not "popup C"
 click 2080
 keystroke DOWN
+move )" + InTheMenuBelow(layout::kGKeyCombos[2].rect) + R"(
 keystroke ESC
 expect-not "popup C"
 expect "control 2080 group=4 visible=1 enabled=1 caption=\"CTRL+3\" open=0"
