@@ -68,9 +68,8 @@ constexpr const char* kKeymap =
     "};\n";
 
 const std::map<std::string, uint32_t> kKeys = {
-    {"Tab", KEY_TAB},   {"space", KEY_SPACE}, {"Return", KEY_ENTER}, {"Escape", KEY_ESC},
-    {"Up", KEY_UP},     {"Down", KEY_DOWN},   {"Left", KEY_LEFT},    {"Right", KEY_RIGHT},
-    {"Home", KEY_HOME}, {"End", KEY_END},
+    {"Tab", KEY_TAB},   {"space", KEY_SPACE}, {"Return", KEY_ENTER}, {"Escape", KEY_ESC}, {"Up", KEY_UP},
+    {"Down", KEY_DOWN}, {"Left", KEY_LEFT},   {"Right", KEY_RIGHT},  {"Home", KEY_HOME},  {"End", KEY_END},
 };
 
 zwp_virtual_keyboard_v1* makeKeyboard(wl_display* display, const Globals& globals) {
@@ -84,7 +83,8 @@ zwp_virtual_keyboard_v1* makeKeyboard(wl_display* display, const Globals& global
     if (fd < 0 || write(fd, kKeymap, size) != static_cast<ssize_t>(size)) {
         return nullptr;
     }
-    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<uint32_t>(size));
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   static_cast<uint32_t>(size));
     close(fd);
     wl_display_roundtrip(display);
     // The focused client gets the keyboard and its keymap before the first key.

@@ -307,7 +307,8 @@ TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
 // its last item and Return chooses it; opened again, Escape closes it with
 // nothing chosen; and a list the menu opens beside itself is entered with Right.
 TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
-    ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    ChildProcess program =
+        start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<TreeWindow> window = windowOf(program);
     ASSERT_TRUE(window) << "no window of the configurator";
     const QRect r = window->rect;
@@ -363,7 +364,8 @@ TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
     std::this_thread::sleep_for(1s);
     const QImage fromList = screen("keys-list-chosen");
     EXPECT_EQ(changedPixels(escaped, fromList, below.united(list)), 0) << "the menu or its list stayed open";
-    EXPECT_GT(changedPixels(escaped, fromList, comboOnScreen), 50) << "the chooser does not show the list's choice";
+    EXPECT_GT(changedPixels(escaped, fromList, comboOnScreen), 50)
+        << "the chooser does not show the list's choice";
     EXPECT_EQ(program.waitForEnd(0ms), -1) << "the configurator ended:\n" << logOf("quelda-keyboard");
 }
 

@@ -222,7 +222,8 @@ expect "control 2079 group=4 visible=1 enabled=1 caption=\"Calculator\" open=0"
 expect-not "popup C"
 click 2080
 keystroke DOWN
-move )" + InTheMenuBelow(layout::kGKeyCombos[2].rect) + R"(
+move )" + InTheMenuBelow(layout::kGKeyCombos[2].rect) +
+                                    R"(
 keystroke ESC
 expect-not "popup C"
 expect "control 2080 group=4 visible=1 enabled=1 caption=\"CTRL+3\" open=0"

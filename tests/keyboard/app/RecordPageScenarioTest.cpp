@@ -347,7 +347,8 @@ TEST_F(RecordPageScenario, KeysChooseTheMacroAsAClickOnItsRowDoes) {
     for (int i = 0; i < 16; ++i) {  // the controls above the list and NEW, DELETE, IMPORT
         tabs += "keystroke TAB\n";
     }
-    Run run = RunScript("click 2004\n" + tabs + R"(expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=0 focused=1"
+    Run run = RunScript("click 2004\n" + tabs +
+                        R"(expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=0 focused=1"
 keystroke END
 expect "control 2109 group=3 visible=1 enabled=1 selection=14 first=4 focused=1"
 expect "control 2115 group=3 visible=1 enabled=1 position=4 page=11 total=15"

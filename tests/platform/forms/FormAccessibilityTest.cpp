@@ -116,8 +116,8 @@ TEST_F(FormAccessibilityTest, ABorderedFormsControlsAreWhereTheWindowShowsThem) 
         const ui::Point origin = form.ClientOrigin();
         const ui::AccessibleElement element = *find(Elements(), box);
         EXPECT_EQ(element.rect, ui::rectAt(10 + origin.x, 20 + origin.y, 100, 17));
-        EXPECT_EQ(form.accessibleRole(),
-                  style == TBorderStyle::bsDialog ? ui::AccessibleWindowRole::dialog : ui::AccessibleWindowRole::window);
+        EXPECT_EQ(form.accessibleRole(), style == TBorderStyle::bsDialog ? ui::AccessibleWindowRole::dialog
+                                                                         : ui::AccessibleWindowRole::window);
         EXPECT_TRUE(form.doAccessibleAction(element, ui::AccessibleAction::toggle));
         driver.runUntilIdle();
         EXPECT_TRUE(box.Checked());
