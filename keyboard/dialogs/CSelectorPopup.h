@@ -49,7 +49,6 @@ public:
     // it leaves the activation with the menu, and keys reach it once Right (or
     // Return) on that item enters it, until Left or Escape leaves it again.
     void SetMenu(CSelectorPopup& menu);
-    bool KeysEntered() const { return m_keysEntered; }
 
     // A menu named after the control that opened it, its items as menu items.
     void describeAccessible(ui::AccessibleElements& elements) const override;
