@@ -174,8 +174,55 @@ void CSelectorPopup::MakeHot(int index) {
     ui::announceFocusChange(*this);
 }
 
+namespace {
+CSelectorPopup* PopupOf(ui::WindowHandle handle) {
+    return dynamic_cast<CSelectorPopup*>(ui::windowFromHandle(handle));
+}
+}  // namespace
+
+void CSelectorPopup::SetMenu(CSelectorPopup& menu) {
+    m_menu = menu.handle();
+    m_takesActivation = false;
+}
+
+int CSelectorPopup::OnCreate() {
+    if (CSelectorPopup* menu = PopupOf(m_menu)) {
+        menu->m_list = handle();
+    }
+    return CWndPopup::OnCreate();
+}
+
+CSelectorPopup* CSelectorPopup::OpenList() const {
+    CSelectorPopup* list = PopupOf(m_list);
+    return list != nullptr && list->m_menu == handle() ? list : nullptr;
+}
+
+CSelectorPopup* CSelectorPopup::WalkedByKeys() {
+    if (CSelectorPopup* menu = PopupOf(m_menu)) {
+        return menu->WalkedByKeys();
+    }
+    CSelectorPopup* list = OpenList();
+    return list != nullptr && list->m_keysEntered ? list : this;
+}
+
 void CSelectorPopup::OnKeyDown(ui::UINT virtualKey, ui::UINT) {
+    WalkedByKeys()->WalkKey(virtualKey);
+}
+
+bool CSelectorPopup::HotOpensList() const {
+    return m_hot != kNoItem && m_items[static_cast<std::size_t>(m_hot)].opensSubmenu;
+}
+
+void CSelectorPopup::WalkKey(ui::UINT virtualKey) {
     if (m_items.empty()) {
+        return;
+    }
+    if ((virtualKey == ui::VK_RIGHT || virtualKey == ui::VK_RETURN) && HotOpensList()) {
+        EnterList();
+        return;
+    }
+    if (m_keysEntered && (virtualKey == ui::VK_LEFT || virtualKey == ui::VK_ESCAPE)) {
+        LeaveList();
         return;
     }
     const int count = static_cast<int>(m_items.size());
@@ -199,15 +246,45 @@ void CSelectorPopup::OnKeyDown(ui::UINT virtualKey, ui::UINT) {
             }
             break;
         case ui::FocusKey::cancel:
-            // As losing the activation does: the owner closes the list.
-            if (const ui::UINT closeMessage = CloseMessageOf(m_kind)) {
-                SendToOwner(closeMessage, m_ownerControlId, m_kind);
-            } else {
-                ui::PostMessage(this, ui::WM_CLOSE);
-            }
+            CloseByKey();
             break;
         default:
             break;
+    }
+}
+
+// The hot item's list is open when the pointer rests on the item; a key
+// that reaches the item first asks for it the same way.
+void CSelectorPopup::EnterList() {
+    if (OpenList() == nullptr) {
+        OnNewHotItem(m_hot);
+    }
+    CSelectorPopup* list = OpenList();
+    if (list == nullptr || list->m_items.empty()) {
+        return;
+    }
+    list->m_keysEntered = true;
+    list->m_hot = kNoItem;
+    list->MakeHot(list->ItemAfter(static_cast<int>(list->m_items.size()) - 1, 1));
+}
+
+// Back to the menu item the list belongs to; the list stays open beside it,
+// as it does while the pointer rests on that item.
+void CSelectorPopup::LeaveList() {
+    m_keysEntered = false;
+    m_hot = kNoItem;
+    Redraw();
+    if (CSelectorPopup* menu = PopupOf(m_menu)) {
+        ui::announceFocusChange(*menu);
+    }
+}
+
+void CSelectorPopup::CloseByKey() {
+    // As losing the activation does: the owner closes the list.
+    if (const ui::UINT closeMessage = CloseMessageOf(m_kind)) {
+        SendToOwner(closeMessage, m_ownerControlId, m_kind);
+    } else {
+        ui::PostMessage(this, ui::WM_CLOSE);
     }
 }
 
@@ -222,7 +299,8 @@ void CSelectorPopup::describeAccessible(ui::AccessibleElements& elements) const 
         element.role = ui::AccessibleRole::menuItem;
         element.name = item.text;
         element.rect = item.rect;
-        element.state |= static_cast<int>(i) == m_hot ? ui::accessibleSelected : 0u;
+        // The hot item is the one keys act on: a reader hears it as the focus.
+        element.state |= static_cast<int>(i) == m_hot ? ui::accessibleSelected | ui::accessibleFocused : 0u;
         element.actions = {ui::AccessibleAction::pick};
         elements.push_back(std::move(element));
     }

@@ -45,6 +45,11 @@ public:
     int HotItem() const { return m_hot; }
     const SelectorResult& Result() const { return m_result; }
 
+    // Makes this popup the list a menu item opens beside `menu`, before Open:
+    // it leaves the activation with the menu, and keys reach it once Right (or
+    // Return) on that item enters it, until Left or Escape leaves it again.
+    void SetMenu(CSelectorPopup& menu);
+
     // A menu named after the control that opened it, its items as menu items.
     void describeAccessible(ui::AccessibleElements& elements) const override;
     std::string accessibleName() const override;
@@ -56,8 +61,10 @@ protected:
     void AddItem(std::string text, int value, bool opensSubmenu = false);
     void AddSeparator();
 
+    int OnCreate() override;
     void DrawItems(ui::DeviceContext& dc, const ui::Rect& client) override;
-    // Up and Down walk the items as the pointer does, Return chooses, Escape closes.
+    // Up and Down walk the items as the pointer does, Return chooses, Escape
+    // closes; Right and Left enter and leave the list of a menu item.
     void OnKeyDown(ui::UINT virtualKey, ui::UINT flags) override;
     ui::BOOL OnHover(int x, int y) override;
     ui::BOOL OnPress(int x, int y) override;
@@ -80,6 +87,15 @@ protected:
     SelectorResult m_result;
 
 private:
+    // The desktop hands keys to the active popup, or (Wayland) to the newest:
+    // either way they go to the one the user walks, an entered list or its menu.
+    CSelectorPopup* WalkedByKeys();
+    CSelectorPopup* OpenList() const;
+    void WalkKey(ui::UINT virtualKey);
+    bool HotOpensList() const;
+    void EnterList();
+    void LeaveList();
+    void CloseByKey();
     void Layout();
     // The next item that is no separator, from `from` in steps of `direction`, wrapping round.
     int ItemAfter(int from, int direction) const;
@@ -92,4 +108,7 @@ private:
     ui::Font m_itemFont;
     std::vector<SelectorItem> m_items;
     int m_hot = kNoItem;
+    ui::WindowHandle m_menu;  // of a list: the menu it opened beside
+    ui::WindowHandle m_list;  // of a menu: the list open beside it
+    bool m_keysEntered = false;
 };

@@ -100,6 +100,7 @@ void CGKeyMenuPopups::OpenList(int kind, int menuItemValue, ui::UINT chosenMessa
     const ui::Rect placed = menu->windowRect();
     const int top = placed.top + (index < items.size() ? items[index].rect.top : 0);
     CSelectorPopup* list = NewList(kind, m_window.Data().library);  // deletes itself when its window goes
+    list->SetMenu(*menu);
     if (!list->Open(&m_window, ui::rectAt(placed.right, top, kListWidth, 0), chosenMessage, m_button)) {
         delete list;
         return;
@@ -107,8 +108,14 @@ void CGKeyMenuPopups::OpenList(int kind, int menuItemValue, ui::UINT chosenMessa
     m_window.SetPopup(kind, list);
 }
 
-// The menu lost activation: to one of its lists, or to something else.
+// The menu lost activation: to one of its lists, or to something else. Or
+// Escape closed it: then it still holds the activation, and it goes
+// wherever the pointer rests.
 void CGKeyMenuPopups::OnMenuClosed() {
+    if (ui::activeWindow() != nullptr && ui::activeWindow() == Menu()) {
+        CloseAll();
+        return;
+    }
     if (PointerInside(CComboPopup::kKind)) {
         return;
     }
@@ -136,8 +143,14 @@ void CGKeyMenuPopups::CloseAll() {
     ReleaseButton();
 }
 
+// A list goes out of sight at once, before its close comes: on a Wayland
+// desktop the next list would otherwise open as a popup of this one, and
+// go with it.
 void CGKeyMenuPopups::CloseLists() {
     for (int kind : kListKinds) {
+        if (CWndPopup* list = m_window.Popup(kind)) {
+            list->show(ui::ShowCommand::hide);
+        }
         m_window.ClosePopup(kind);
     }
 }

@@ -260,7 +260,12 @@ void CDlgBase::describeAccessible(ui::AccessibleElements& elements) const {
         element.state |= &control == m_focused ? ui::accessibleFocused : 0u;
         element.state |= &control == m_pressedControl && m_mouse.Pressed() ? ui::accessiblePressed : 0u;
         elements.push_back(std::move(element));
+        const std::size_t firstItem = elements.size();
         control.DescribeAccessibleItems(elements);
+        // In a focused list the keys act on the selected row: a reader hears that row.
+        for (std::size_t i = firstItem; &control == m_focused && i < elements.size(); ++i) {
+            elements[i].state |= elements[i].has(ui::accessibleSelected) ? ui::accessibleFocused : 0u;
+        }
     });
 }
 
@@ -331,18 +336,11 @@ void CDlgBase::ForgetUnfocusableControl() {
     }
 }
 
-// The same messages a click sends, so every effect of a click follows.
+// A click in its middle through the layer's input, as a screen reader's
+// action takes, so every effect of a click follows.
 void CDlgBase::PressControl(CControlBase& control) {
     const ui::Rect r = control.GetRect();
-    const ui::LPARAM middle = ui::pointParam({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    const ui::WindowHandle self = handle();
-    ui::SendMessage(this, ui::WM_MOUSEMOVE, 0, middle);
-    if (ui::isWindow(self)) {
-        ui::SendMessage(this, ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, middle);
-    }
-    if (ui::isWindow(self)) {
-        ui::SendMessage(this, ui::WM_LBUTTONUP, 0, middle);
-    }
+    clickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 bool CDlgBase::PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -73,8 +73,8 @@ public:
     void SetFocusedControl(CControlBase* control);
     // The controls Tab walks now (shown, enabled), in the order of the layout.
     std::vector<ui::FocusStop> FocusStops() const;
-    // Acts on a control as a left click in its middle does, through the
-    // window's own mouse handling.
+    // Acts on a control as a left click in its middle does (the click a
+    // screen reader's action makes too): never half of a double click.
     void PressControl(CControlBase& control);
     // Keys reach the controls here first, as a dialog manager hands them on.
     bool PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;

@@ -33,6 +33,10 @@ public:
     ui::BOOL OnMouseMove(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonDown(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y) override;
+    // Up, Down, Page Up, Page Down, Home and End click the row they reach;
+    // Space and Return pick no row.
+    ui::BOOL OnFocusKey(ui::FocusKey key) override;
+    bool PressedBy(ui::FocusKey) const override { return false; }
 
     int ShownSet() const { return m_shownSet; }
     int Selection() const { return m_selection; }
@@ -52,6 +56,8 @@ public:
 private:
     MacroSet* Set() const;
     int MacroCount() const;
+    // Scrolls the least that brings the row of macro `index` into sight.
+    void ScrollToSee(int index);
 
     MacroLibrary* m_library;
     std::unique_ptr<ui::EditControl> m_edit;

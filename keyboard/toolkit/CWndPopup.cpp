@@ -53,6 +53,7 @@ ui::BOOL CWndPopup::Open(CDlgBase* owner, const ui::Rect& screenRect, ui::UINT n
     options.doubleClicks = true;
     options.topmost = true;
     options.toolWindow = true;
+    options.activate = m_takesActivation;
     options.cursor = ui::Cursor::arrow;
     return create(options) ? ui::TRUE : ui::FALSE;
 }

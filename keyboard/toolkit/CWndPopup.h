@@ -64,6 +64,9 @@ protected:
     ui::UINT m_notifyMessage = 0;
     ui::UINT m_ownerControlId = 0;
     int m_kind = 0;
+    // False for a list that opens beside a menu: the menu keeps the
+    // activation (and with it the keys) while the list is open.
+    bool m_takesActivation = true;
 
 private:
     ui::Point CursorInClient() const;

@@ -627,8 +627,11 @@ void TForm::DescribeState(std::ostream& out) const {
 }
 
 // A control without a caption is named by its label or the name its program
-// gave it, else by its component name.
+// gave it, else by its component name. Places are in the window, so below
+// the caption bar a bordered form draws itself: a reader's click lands there.
 void TForm::describeAccessible(ui::AccessibleElements& elements) const {
+    const ui::Point origin = ClientOrigin();
+    const std::size_t first = elements.size();
     for (TControl* control : Controls()) {
         ui::AccessibleElement element;
         if (!control->Showing() || !control->DescribeAccessible(element)) {
@@ -649,6 +652,9 @@ void TForm::describeAccessible(ui::AccessibleElements& elements) const {
         element.state |= control == focused_ ? ui::accessibleFocused : 0u;
         elements.push_back(std::move(element));
         control->DescribeAccessibleItems(elements);
+    }
+    for (std::size_t i = first; i < elements.size(); ++i) {
+        elements[i].rect = elements[i].rect.offset(origin.x, origin.y);
     }
 }
 

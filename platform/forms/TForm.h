@@ -67,6 +67,12 @@ public:
     // Assistive technology: every shown control that is more than decoration.
     void describeAccessible(ui::AccessibleElements& elements) const override;
     bool setAccessibleValue(const ui::AccessibleElement& element, int value) override;
+    // A form with a dialog's border is a dialog to a screen reader, as the
+    // configurator's dialogs are; the others are plain windows.
+    ui::AccessibleWindowRole accessibleRole() const override {
+        return borderStyle_ == TBorderStyle::bsDialog ? ui::AccessibleWindowRole::dialog
+                                                      : ui::AccessibleWindowRole::window;
+    }
 
     // The control that keys act on, or null.
     TControl* FocusedControl() const { return focused_; }

@@ -168,6 +168,33 @@ void Input::wheel(Window* under, Point screen, int delta) {
     }
 }
 
+// Two quick presses of Space are two clicks, and a click of the mouse that
+// follows one is a first click again.
+void Input::click(Window& window, Point screen) {
+    lastPress_.reset();
+    Window* target = this->target(&window);
+    if (target == nullptr) {
+        return;
+    }
+    const WindowHandle handle = target->handle();
+    if (!target->isActive() && capture_ != handle) {
+        target->state().native->activate();
+    }
+    const bool wasDown = std::exchange(leftDown_, true);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        if (message == WM_LBUTTONUP) {
+            leftDown_ = wasDown;
+        }
+        // The click may close its window, or hand the capture to another.
+        Window* now = windowOf(capture_) ? windowOf(capture_) : windowOf(handle);
+        if (now == nullptr) {
+            break;
+        }
+        sendMouse(*now, message, screen);
+    }
+    leftDown_ = wasDown;
+}
+
 void Input::pointerLeft(Window& window) {
     if (pointerWindow_ == window.handle()) {
         enterWindow(nullptr);

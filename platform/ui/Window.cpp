@@ -397,20 +397,8 @@ bool Window::doAccessibleAction(const AccessibleElement& element, AccessibleActi
 }
 
 void Window::clickAt(Point client) {
-    Dispatcher* dispatcher = Dispatcher::current();
-    if (dispatcher == nullptr) {
-        return;
-    }
-    // The click may close this window: each step first checks it is still there.
-    const WindowHandle self = handle();
-    const Point screen = clientToScreen(client);
-    detail::Input& input = dispatcher->input();
-    input.pointerMoved(this, screen);
-    if (dispatcher->find(self) != nullptr) {
-        input.buttonPressed(this, screen, detail::MouseButton::left);
-    }
-    if (dispatcher->find(self) != nullptr) {
-        input.buttonReleased(this, screen, detail::MouseButton::left);
+    if (Dispatcher* dispatcher = Dispatcher::current()) {
+        dispatcher->input().click(*this, clientToScreen(client));
     }
 }
 

@@ -150,7 +150,9 @@ public:
     virtual bool doAccessibleAction(const AccessibleElement& element, AccessibleAction action);
     // Sets a slider; false where the element has no value to set.
     virtual bool setAccessibleValue(const AccessibleElement& /*element*/, int /*value*/) { return false; }
-    // A click at a client point through the layer's input, as the user's.
+    // A click at a client point through the layer's input, as the user's,
+    // made for a key or assistive technology: it never moves the pointer and
+    // never pairs into a double click.
     void clickAt(Point client);
 
     detail::WindowState& state() const { return *state_; }

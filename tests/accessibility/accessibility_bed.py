@@ -211,7 +211,11 @@ events = []
 
 
 def on_event(event):
-    events.append((event.type, "", event.detail1))
+    try:
+        source = f"{event.source.getRoleName()} {event.source.name}"
+    except Exception:  # the source may be gone already
+        source = ""
+    events.append((event.type, source, event.detail1))
 
 
 def main():
@@ -340,6 +344,7 @@ def run_configurator(program):
     program.act(main_window, "MACRO", {"page tab"})
     program.act(main_window, "G1", {"combo box"})
     visit(program, trees, "popup", "G1", ("No Function", {"menu item"}))
+    check_menu_list_by_keys(program, main_window)
 
     # Reset all asks first; Cancel leaves everything.
     program.act(main_window, "RESET ALL", {"push button"})
@@ -364,6 +369,23 @@ def run_configurator(program):
         check_named(tree, "attention dialog")
         program.act(attention, "OK", {"push button"})
     return trees
+
+
+def check_menu_list_by_keys(program, main_window):
+    """The keys walk the G1 menu and Right enters the list its Multimedia opens: the reader hears that
+    list's first item as a menu item; Escape twice leaves the list and closes the menu."""
+    program.act(main_window, "G1", {"combo box"})
+    check(program.window("G1") is not None, "the G1 menu did not open again")
+    since = len(events)
+    for key in ("Down", "Down", "Right"):
+        xdotool("key", key)
+        time.sleep(0.3)
+    check(wait_for(lambda: ("object:state-changed:focused", "menu item Mute", 1) in events[since:], 5),
+          f"entering the Multimedia list was not heard: {[e for e in events[since:] if 'focused' in e[0]]}")
+    for key in ("Escape", "Escape"):
+        xdotool("key", key)
+        time.sleep(0.3)
+    check(wait_for(lambda: program.window("G1", present=False) is None, 5), "Escape twice left the G1 menu open")
 
 
 def check_slider(program, window, name, where):
@@ -443,6 +465,7 @@ def run_panel(program):
     check(about is not None, f"no about form: {program.windows()}")
     if about is not None:
         trees["about form"] = tree = node_of(about)
+        check(about.getRoleName() == "dialog", f"the about form is a {about.getRoleName()}, not a dialog")
         check(any(n["name"] for n in walk(tree) if n["role"] == "label"), "the about form's text is not exposed")
     return trees
 
@@ -459,9 +482,27 @@ def run_lighting_form(program):
     check(lighting is not None, f"no lighting form: {program.windows()}")
     if lighting is not None:
         trees["lighting form"] = node_of(lighting)
+        check(lighting.getRoleName() == "dialog", f"the lighting form is a {lighting.getRoleName()}, not a dialog")
         check_named(trees["lighting form"], "lighting form")
         check_slider(program, lighting, "Brightness", "lighting form")
+        click_by_pointer(program, lighting, "Breathe", {"radio button"})
+        breathe = program.find(lighting, "Breathe", {"radio button"})
+        check(wait_for(lambda: breathe.getState().contains(program.pyatspi.STATE_CHECKED), 5),
+              "a real click on the lighting form's Breathe did not check it")
+        click_by_pointer(program, lighting, "Close", {"push button"})
+        check(wait_for(lambda: program.window("LED", present=False) is None, 10),
+              "a real click on the lighting form's Close left it open")
     return trees
+
+
+def click_by_pointer(program, window, name, roles):
+    """A real click of the X server's pointer in the middle of a control, where the screen reader says it is."""
+    control = program.find(window, name, roles)
+    check(control is not None, f"no control '{name}' in '{window.name}'")
+    if control is None:
+        return
+    box = control.queryComponent().getExtents(program.pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
 def run_warning(program):

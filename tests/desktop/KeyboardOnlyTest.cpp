@@ -231,6 +231,44 @@ TEST_F(KeyboardOnlyTest, ConfiguratorLightingByKeys) {
                                                                << logOf("quelda-keyboard");
 }
 
+std::vector<int> gKeyOf(const std::string& stateFile, int slot) {
+    const auto firmware = sim::KeyboardStateFile(stateFile).load();
+    if (!firmware) {
+        return {};
+    }
+    const auto& gKeys = firmware->profiles[0].gKeys;
+    const auto at = static_cast<std::size_t>(slot * 3);
+    return {gKeys[at], gKeys[at + 1], gKeys[at + 2]};
+}
+
+// The G-key menu where each popup is a window of the X server's: Ctrl+Tab
+// to the MACRO page, Tab to the G1 chooser, Space opens its menu, Down twice
+// reaches "Multimedia" and its list opens beside the menu, Right enters that
+// list, Down and Return choose "Volume+"; APPLY by keys sends it.
+TEST_F(KeyboardOnlyTest, GKeyMenuListEnteredByKeys) {
+    const std::string state = home.path() + "/keyboard-state";
+    ChildProcess program({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"},
+                         environment({"QUELDA_SIM_STATE=" + state}), home.path() + "/quelda-keyboard.log");
+    const std::optional<Box> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("quelda-keyboard");
+
+    keys({"ctrl+Tab", "ctrl+Tab"});  // KEY MAP, RECORD, MACRO
+    const layout::LayoutRect g1 = layout::kGKeyCombos[0].rect;
+    ASSERT_TRUE(tabTo(*window, g1.left, g1.top)) << "Tab never reached the G1 chooser";
+    keys({"space", "Down", "Down", "Right", "Down"});
+    saveScreen("configurator-gkey-list-entered");
+    keys({"Return"});
+    const layout::LayoutRect apply = layout::kApplyButton.rect;
+    ASSERT_TRUE(tabTo(*window, apply.left, apply.top)) << "Tab never reached APPLY";
+    keys({"space"});
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(gKeyOf(state, 0), (std::vector<int>{0x02, 0xA1, 0x00})) << "Volume+ did not reach the G1 key";
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << logOf("quelda-keyboard");
+}
+
 // Where the shipped skin the panel takes for this screen puts a picture: "NAME=file,x,y".
 std::optional<std::pair<int, int>> skinPlace(const std::string& name, int screenWidth, int screenHeight) {
     const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" /

@@ -1,12 +1,16 @@
 // A pointer of the test's own on a wlroots compositor (its virtual-pointer
-// protocol), for a desktop without input devices. Reads commands from its
-// standard input, one a line, and answers each with "ok" once the compositor
-// has taken it:
+// protocol), for a desktop without input devices, and a keyboard once a key
+// is asked for. Reads commands from its standard input, one a line, and
+// answers each with "ok" once the compositor has taken it:
 //   click X Y   the pointer to X,Y of the screen, the left button pressed and let go
 //   move X Y    the pointer to X,Y only
+//   key NAME    a key pressed and let go (Tab, space, Return, Escape, Up, Down,
+//               Left, Right, Home, End); "unknown key" for any other
 //
 //   virtual_pointer SCREEN_WIDTH SCREEN_HEIGHT
 #include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include <chrono>
@@ -14,10 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace {
@@ -25,6 +31,7 @@ namespace {
 struct Globals {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
+    zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
 };
 
 void announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
@@ -34,6 +41,9 @@ void announced(void* data, wl_registry* registry, uint32_t name, const char* int
     } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
         globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+        globals->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
     }
 }
 
@@ -45,6 +55,49 @@ uint32_t now() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
+}
+
+// One keymap, the usual one, for the keyboard's whole life: a client reads
+// every key with it. Keys are sent by their evdev codes.
+constexpr const char* kKeymap =
+    "xkb_keymap {\n"
+    "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+    "  xkb_types { include \"complete\" };\n"
+    "  xkb_compat { include \"complete\" };\n"
+    "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
+    "};\n";
+
+const std::map<std::string, uint32_t> kKeys = {
+    {"Tab", KEY_TAB},   {"space", KEY_SPACE}, {"Return", KEY_ENTER}, {"Escape", KEY_ESC}, {"Up", KEY_UP},
+    {"Down", KEY_DOWN}, {"Left", KEY_LEFT},   {"Right", KEY_RIGHT},  {"Home", KEY_HOME},  {"End", KEY_END},
+};
+
+zwp_virtual_keyboard_v1* makeKeyboard(wl_display* display, const Globals& globals) {
+    if (globals.keyboards == nullptr || globals.seat == nullptr) {
+        return nullptr;
+    }
+    zwp_virtual_keyboard_v1* keyboard =
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.keyboards, globals.seat);
+    const int fd = memfd_create("keymap", MFD_CLOEXEC);
+    const std::size_t size = std::strlen(kKeymap) + 1;
+    if (fd < 0 || write(fd, kKeymap, size) != static_cast<ssize_t>(size)) {
+        return nullptr;
+    }
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   static_cast<uint32_t>(size));
+    close(fd);
+    wl_display_roundtrip(display);
+    // The focused client gets the keyboard and its keymap before the first key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return keyboard;
+}
+
+void pressKey(wl_display* display, zwp_virtual_keyboard_v1* keyboard, uint32_t code) {
+    zwp_virtual_keyboard_v1_key(keyboard, now(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    wl_display_roundtrip(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    zwp_virtual_keyboard_v1_key(keyboard, now(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
+    wl_display_roundtrip(display);
 }
 
 }  // namespace
@@ -74,10 +127,24 @@ int main(int argc, char** argv) {
     wl_display_roundtrip(display);
     std::cout << "ready" << std::endl;
 
+    zwp_virtual_keyboard_v1* keyboard = nullptr;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);
         std::string command;
+        if (line.starts_with("key ")) {
+            std::string name;
+            words >> command >> name;
+            const auto code = kKeys.find(name);
+            keyboard = keyboard != nullptr ? keyboard : makeKeyboard(display, globals);
+            if (code == kKeys.end() || keyboard == nullptr) {
+                std::cout << "unknown key" << std::endl;
+                continue;
+            }
+            pressKey(display, keyboard, code->second);
+            std::cout << "ok" << std::endl;
+            continue;
+        }
         uint32_t x = 0;
         uint32_t y = 0;
         words >> command >> x >> y;
@@ -97,6 +164,12 @@ int main(int argc, char** argv) {
             wl_display_roundtrip(display);
         }
         std::cout << "ok" << std::endl;
+    }
+    if (keyboard != nullptr) {
+        zwp_virtual_keyboard_v1_destroy(keyboard);
+    }
+    if (globals.keyboards != nullptr) {
+        zwp_virtual_keyboard_manager_v1_destroy(globals.keyboards);
     }
     zwlr_virtual_pointer_v1_destroy(pointer);
     zwlr_virtual_pointer_manager_v1_destroy(globals.manager);

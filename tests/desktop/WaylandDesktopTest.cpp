@@ -302,6 +302,73 @@ TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
     EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
 }
 
+// Natively the keys reach the selector, a popup of the desktop's: Tab brings
+// the focus to the first G key's chooser, Space opens its menu, End walks to
+// its last item and Return chooses it; opened again, Escape closes it with
+// nothing chosen; and a list the menu opens beside itself is entered with Right.
+TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
+    ChildProcess program =
+        start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    const std::optional<TreeWindow> window = windowOf(program);
+    ASSERT_TRUE(window) << "no window of the configurator";
+    const QRect r = window->rect;
+    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
+    const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
+    const QRect comboOnScreen(r.x() + combo.left, r.y() + combo.top, combo.right - combo.left,
+                              combo.bottom - combo.top);
+    const QRect below(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134);
+    // The bright line of the focus mark runs two pixels outside the control.
+    const QPoint markPoint(comboOnScreen.left() - 2, comboOnScreen.center().y());
+    bool focused = false;
+    for (int tabs = 0; tabs < 60 && !focused; ++tabs) {
+        ASSERT_TRUE(sway.key("Tab"));
+        focused = distance(screen("keys-tab").pixelColor(markPoint), QColor(0xFF, 0xC4, 0x00)) < 12;
+    }
+    ASSERT_TRUE(focused) << "Tab never brought the focus to the G1 chooser";
+    const QImage before = screen("keys-chooser-focused");
+
+    ASSERT_TRUE(sway.key("space"));
+    std::this_thread::sleep_for(700ms);
+    EXPECT_GT(changedPixels(before, screen("keys-menu-open"), below), 1000) << "Space did not open the menu";
+    ASSERT_TRUE(sway.key("End"));
+    std::this_thread::sleep_for(500ms);
+    const QImage walked = screen("keys-menu-walked");
+    ASSERT_TRUE(sway.key("Return"));
+    std::this_thread::sleep_for(1s);
+    const QImage chosen = screen("keys-menu-chosen");
+    EXPECT_EQ(changedPixels(before, chosen, below), 0) << "Return left the menu open";
+    EXPECT_GT(changedPixels(before, chosen, comboOnScreen), 50) << "the chooser does not show the choice";
+
+    ASSERT_TRUE(sway.key("space"));
+    std::this_thread::sleep_for(700ms);
+    const QImage reopened = screen("keys-menu-reopened");
+    EXPECT_GT(changedPixels(chosen, reopened, below), 1000) << "Space did not open the menu again";
+    // End highlighted the last item: what the first opening showed there differs from a fresh menu's.
+    EXPECT_GT(changedPixels(walked, reopened, below), 100) << "End did not walk the menu";
+    ASSERT_TRUE(sway.key("Escape"));
+    std::this_thread::sleep_for(1s);
+    const QImage escaped = screen("keys-menu-escaped");
+    EXPECT_EQ(changedPixels(chosen, escaped, below), 0) << "Escape left the menu open";
+    EXPECT_EQ(changedPixels(chosen, escaped, comboOnScreen), 0) << "Escape chose something";
+
+    // The list beside the menu's "Multimedia", a popup of the menu's here:
+    // Right enters it, Down walks to "Volume+", Return chooses it.
+    const QRect list(comboOnScreen.left() + 169, comboOnScreen.bottom() + 1 + 3 + 16, 158, 134);
+    for (const char* key : {"space", "Down", "Down", "Right", "Down"}) {
+        ASSERT_TRUE(sway.key(key));
+    }
+    std::this_thread::sleep_for(500ms);
+    const QImage entered = screen("keys-list-entered");
+    EXPECT_GT(changedPixels(escaped, entered, list), 1000) << "the list did not open";
+    ASSERT_TRUE(sway.key("Return"));
+    std::this_thread::sleep_for(1s);
+    const QImage fromList = screen("keys-list-chosen");
+    EXPECT_EQ(changedPixels(escaped, fromList, below.united(list)), 0) << "the menu or its list stayed open";
+    EXPECT_GT(changedPixels(escaped, fromList, comboOnScreen), 50)
+        << "the chooser does not show the list's choice";
+    EXPECT_EQ(program.waitForEnd(0ms), -1) << "the configurator ended:\n" << logOf("quelda-keyboard");
+}
+
 TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
     ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
     const std::optional<TreeWindow> window = windowOf(program);

@@ -106,8 +106,11 @@ public:
     // window. wtype gives the compositor a keymap of its own first; a key
     // sent at once may be read with the previous one (XWayland loses it).
     bool type(const std::string& text) const { return run({"wtype", "-s", "300", text}).has_value(); }
-    // One named key (an xkb name such as Escape) pressed and let go.
-    bool key(const std::string& name) const { return run({"wtype", "-s", "300", "-k", name}).has_value(); }
+    // One named key (Tab, space, Return, Escape, an arrow, Home, End) pressed
+    // and let go on the pointer tool's keyboard, which keeps one keymap for
+    // its whole life: a wtype of its own per key would hand the client a new
+    // keymap each time, read late, and take the keyboard away again after it.
+    bool key(const std::string& name) { return pointer_.ask("key " + name) == "ok"; }
     // The whole screen as a PNG file.
     bool screenshot(const std::string& path) const {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -26,6 +26,10 @@ public:
     void buttonPressed(Window* under, Point screen, MouseButton button);
     void buttonReleased(Window* under, Point screen, MouseButton button);
     void wheel(Window* under, Point screen, int delta);
+    // A left click that a key or assistive technology makes at a point of
+    // `window`: the messages of the user's, but the pointer stays where it is
+    // and the click never pairs with another into a double click.
+    void click(Window& window, Point screen);
     void pointerLeft(Window& window);
     // Keyboard message for a top-level window; true when something took it.
     bool key(Window& window, UINT message, int virtualKey, KeyOrigin origin = {});

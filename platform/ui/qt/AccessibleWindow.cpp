@@ -211,11 +211,12 @@ QAccessibleInterface* AccessibleWindow::childAt(int x, int y) const {
     return QAccessibleWidget::childAt(x, y);
 }
 
+// The innermost focused element: a focused list's focused row comes after the list.
 QAccessibleInterface* AccessibleWindow::focusChild() const {
     refresh();
-    for (const AccessibleElement& element : elements_) {
-        if (element.has(accessibleFocused)) {
-            return interfaceOf(element.key);
+    for (auto element = elements_.rbegin(); element != elements_.rend(); ++element) {
+        if (element->has(accessibleFocused)) {
+            return interfaceOf(element->key);
         }
     }
     return QAccessibleWidget::focusChild();

@@ -180,6 +180,57 @@ expect "popup CComboPopup kind=0"
     EXPECT_NE(run.out.find(list), std::string::npos) << run.out;
 }
 
+// A point of the G-key menu opened below a chooser, in the window's client coordinates.
+std::string InTheMenuBelow(const layout::LayoutRect& chooser) {
+    return std::to_string(chooser.left + 20) + "," + std::to_string(chooser.bottom + 20);
+}
+
+// The menu with the keyboard: the arrows walk it and open the list of the
+// item they reach as the pointer does; Right or Return enters that list,
+// Left or Escape goes back to its item; Return in the list chooses. Escape
+// in the menu itself closes everything, the pointer resting on it or not.
+TEST_F(KeyAssignScenario, TheKeysEnterAndLeaveTheMenusLists) {
+    Run run = RunScript(std::string(R"(
+click 2005
+click 2079
+keystroke DOWN
+expect "popup CMacroLibraryPopup kind=4"
+keystroke DOWN
+expect "popup CComboPopup item=\"Multimedia\" value=2 hot=1"
+expect "popup CProfilePopup kind=1"
+expect-not "popup CMacroLibraryPopup"
+keystroke RIGHT
+expect "popup CProfilePopup item=\"Mute\" value=18 hot=1"
+keystroke DOWN
+expect "popup CProfilePopup item=\"Volume+\" value=19 hot=1"
+keystroke LEFT
+expect "popup CProfilePopup item=\"Volume+\" value=19 hot=0"
+expect "popup CComboPopup item=\"Multimedia\" value=2 hot=1"
+keystroke DOWN
+expect "popup CDPIPopup kind=2"
+keystroke ENTER
+keystroke END
+expect "popup CDPIPopup item=\"Calculator\" value=30 hot=1"
+keystroke ESC
+expect "popup CComboPopup item=\"Window Manage\" value=3 hot=1"
+expect "popup CDPIPopup kind=2"
+keystroke RIGHT
+keystroke UP
+keystroke ENTER
+expect "profile 0 G2 name=\"Calculator\" function=02B100"
+expect "control 2079 group=4 visible=1 enabled=1 caption=\"Calculator\" open=0"
+expect-not "popup C"
+click 2080
+keystroke DOWN
+move )" + InTheMenuBelow(layout::kGKeyCombos[2].rect) +
+                                    R"(
+keystroke ESC
+expect-not "popup C"
+expect "control 2080 group=4 visible=1 enabled=1 caption=\"CTRL+3\" open=0"
+)") + kNothingSent);
+    EXPECT_HELD(run);
+}
+
 // Every way out without a choice leaves the profile, the captions and the
 // pending writes as they were, and closes what was open.
 TEST_F(KeyAssignScenario, CancellingOrDismissingChangesNothing) {

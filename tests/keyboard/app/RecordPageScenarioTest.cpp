@@ -333,6 +333,38 @@ expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=2"
     EXPECT_HELD(run);
 }
 
+// The macro names with the keyboard: Tab reaches the list, and the keys
+// choose the macro as a click on its row does: the list scrolls to show it,
+// its scroll bar follows, and the action list shows the chosen macro.
+TEST_F(RecordPageScenario, KeysChooseTheMacroAsAClickOnItsRowDoes) {
+    std::vector<MacroKey> macros;
+    for (int i = 0; i < 14; ++i) {
+        macros.push_back(MacroWithKeys("Macro " + std::to_string(i), 2));
+    }
+    macros.push_back(MacroWithKeys("Last", 6));
+    ASSERT_TRUE(WriteLibrary(macros));
+    std::string tabs;
+    for (int i = 0; i < 16; ++i) {  // the controls above the list and NEW, DELETE, IMPORT
+        tabs += "keystroke TAB\n";
+    }
+    Run run = RunScript("click 2004\n" + tabs +
+                        R"(expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=0 focused=1"
+keystroke END
+expect "control 2109 group=3 visible=1 enabled=1 selection=14 first=4 focused=1"
+expect "control 2115 group=3 visible=1 enabled=1 position=4 page=11 total=15"
+expect "control 2116 group=3 visible=1 enabled=1 position=0 page=11 total=6"
+keystroke UP
+expect "control 2109 group=3 visible=1 enabled=1 selection=13 first=4"
+expect "control 2116 group=3 visible=1 enabled=1 position=0 page=11 total=2"
+keystroke HOME
+expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=0"
+expect "control 2115 group=3 visible=1 enabled=1 position=0 page=11 total=15"
+keystroke PGDN
+expect "control 2109 group=3 visible=1 enabled=1 selection=10 first=0"
+)");
+    EXPECT_HELD(run);
+}
+
 // A macro the keyboard recorded on a G key shows in the list at once.
 TEST_F(RecordPageScenario, AMacroRecordedOnTheKeyboardJoinsTheList) {
     Run run = RunScript(R"(

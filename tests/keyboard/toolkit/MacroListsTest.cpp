@@ -107,6 +107,45 @@ TEST_F(EditShowListTest, CommittingANameFollowsTheNameRules) {
     }
 }
 
+// With the focus on the list, the keys walk its rows: each key clicks the
+// row it reaches (the owner hears a click), scrolled the least into sight,
+// and that row is what a screen reader hears; Space picks nothing.
+TEST_F(EditShowListTest, KeysClickTheRowTheyReachAndBringItIntoSight) {
+    CEditShowList* list = List({"1", "2", "3", "4", "5", "6", "7"});
+    dialog.SetFocusedControl(list);
+    struct Step {
+        int key;
+        int selection;
+        int firstRow;
+    } steps[] = {
+        {ui::VK_DOWN, 1, 0}, {ui::VK_END, 6, 2},  {ui::VK_UP, 5, 2},    {ui::VK_HOME, 0, 0},
+        {ui::VK_NEXT, 4, 0}, {ui::VK_NEXT, 6, 2}, {ui::VK_PRIOR, 2, 2}, {ui::VK_PRIOR, 0, 0},
+    };
+    for (const Step& step : steps) {
+        const std::size_t clicks = CodesFrom(2015).size();
+        driver.keyDown(dialog, step.key);
+        driver.keyUp(dialog, step.key);
+        EXPECT_EQ(list->Selection(), step.selection) << step.key;
+        EXPECT_EQ(list->FirstVisibleRow(), step.firstRow) << step.key;
+        EXPECT_EQ(CodesFrom(2015), std::vector<ui::LPARAM>(clicks + 1, kNotifyClicked)) << step.key;
+    }
+    driver.keyDown(dialog, ui::VK_END);
+    ui::AccessibleElements elements;
+    dialog.describeAccessible(elements);
+    std::vector<int> focusedRows;
+    for (const ui::AccessibleElement& element : elements) {
+        if (element.key.control == list && element.key.item >= 0 && element.has(ui::accessibleFocused)) {
+            focusedRows.push_back(element.key.item);
+        }
+    }
+    EXPECT_EQ(focusedRows, std::vector<int>{6});
+
+    const std::size_t clicks = CodesFrom(2015).size();
+    driver.keyDown(dialog, ui::VK_SPACE);
+    EXPECT_EQ(list->Selection(), 6);
+    EXPECT_EQ(CodesFrom(2015).size(), clicks);
+}
+
 TEST(ImageShowListText, KeysAndDelays) {
     struct Case {
         MacroAction action;

@@ -99,4 +99,30 @@ TEST_F(FormAccessibilityTest, ATrackBarTakesAValueAndACheckBoxTogglesByClick) {
     EXPECT_TRUE(find(elements, box)->has(ui::accessibleChecked));
 }
 
+// A form with a border draws its frame and caption bar inside its window: a
+// control's place for a reader lies below them, so a reader's click (and one
+// of the pointer at the place the reader names) lands on the control.
+TEST_F(FormAccessibilityTest, ABorderedFormsControlsAreWhereTheWindowShowsThem) {
+    auto& box = form.Add<TCheckBox>("BeeCheckBox");
+    box.SetBounds(10, 20, 100, 17);
+    box.SetCaption("Bee");
+    auto& above = form.Add<TCheckBox>("Above");
+    above.SetBounds(10, 0, 100, 17);
+    above.SetCaption("Above");
+    for (const TBorderStyle style : {TBorderStyle::bsNone, TBorderStyle::bsDialog}) {
+        form.SetBorderStyle(style);
+        box.SetChecked(false);
+        above.SetChecked(false);
+        const ui::Point origin = form.ClientOrigin();
+        const ui::AccessibleElement element = *find(Elements(), box);
+        EXPECT_EQ(element.rect, ui::rectAt(10 + origin.x, 20 + origin.y, 100, 17));
+        EXPECT_EQ(form.accessibleRole(), style == TBorderStyle::bsDialog ? ui::AccessibleWindowRole::dialog
+                                                                         : ui::AccessibleWindowRole::window);
+        EXPECT_TRUE(form.doAccessibleAction(element, ui::AccessibleAction::toggle));
+        driver.runUntilIdle();
+        EXPECT_TRUE(box.Checked());
+        EXPECT_FALSE(above.Checked());
+    }
+}
+
 }  // namespace

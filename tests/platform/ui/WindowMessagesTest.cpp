@@ -83,6 +83,28 @@ TEST_F(WindowMessagesTest, ThirdQuickClickStartsOverWithAPress) {
                                                             WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
+// Keys and screen readers click one click at a time: however quick, their
+// clicks never pair with each other nor with the user's, and the pointer stays.
+TEST_F(WindowMessagesTest, ClicksMadeForKeysNeverPairIntoADoubleClick) {
+    RecordingWindow dialog;
+    ASSERT_TRUE(dialog.openAt(rectAt(400, 400, 50, 50), true));
+    driver.mouseMove(window, {20, 30});
+    driver.click(dialog, {5, 5});
+    dialog.clickAt({5, 5});
+    dialog.clickAt({5, 5});
+    EXPECT_EQ(cursorPos(), (Point{400 + 5, 400 + 5}));  // where the user's click left it
+    driver.mouseMove(window, {20, 30});
+    dialog.clickAt({6, 6});
+    EXPECT_EQ(cursorPos(), (Point{100 + 20, 100 + 30}));
+    driver.click(dialog, {6, 6});
+    EXPECT_EQ(dialog.messages(kButtons),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    const auto down = dialog.entries(WM_LBUTTONDOWN).at(3);
+    EXPECT_EQ(pointFromParam(down.lParam), (Point{6, 6}));
+    EXPECT_EQ(down.wParam, MK_LBUTTON);
+}
+
 TEST_F(WindowMessagesTest, CaptureKeepsMouseMessagesUntilReleased) {
     window.onMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message == WM_LBUTTONDOWN) {
