@@ -155,6 +155,20 @@ TEST_F(PictureCacheTest, AStaleCacheIsIgnoredAndTheUsersOwnMadeInItsPlace) {
     }
 }
 
+// Installing drops the fraction of a second from every file's time, and a
+// package may give them all one date: the folder's own cache stays in use.
+TEST_F(PictureCacheTest, AnInstalledCopyWhoseTimesWereCutIsStillUpToDate) {
+    MakeShippedCache();
+    for (const std::string& name : kPictures) {
+        SetWriteTime(skin.file(name), 1'700'000'000);
+    }
+    SetWriteTime(shippedCache(), 1'700'000'000);
+    ui::cachePicturesOf(skin.path(), userFolder());
+    EXPECT_EQ(Said(), "");
+    EXPECT_FALSE(fs::exists(userFolder()));
+    ExpectDecodedPictures();
+}
+
 TEST_F(PictureCacheTest, APictureChangedAfterItsFolderWasCachedIsDecodedFromItsFile) {
     MakeShippedCache();
     ui::cachePicturesOf(skin.path(), userFolder());
