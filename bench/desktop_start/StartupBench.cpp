@@ -21,13 +21,16 @@
 // kill just after the first frame) is printed beside: on a busy machine it
 // moves less than the time the user waits.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,7 @@ const std::array<const char*, scaleCount> scaleNames = {"scale 1", "scale 2"};
 const std::array<const char*, scaleCount> scaleSuffixes = {"", "_x2"};
 
 struct Samples {
-    std::vector<double> firstFrameMs, residentMiB, cpuMs;
+    std::vector<double> firstFrameMs, residentMiB, anonymousMiB, cpuMs;
     int frameWidth = 0, frameHeight = 0;
 };
 std::array<std::array<Samples, programCount>, scaleCount> samples;
@@ -93,6 +96,19 @@ DesktopRun RunOnce(const Desktop& desktop, Program program) {
     }
 }
 
+// A cache file the build has just written sits in memory in the large blocks
+// it was written in, which the kernel maps into a reader a whole block at a
+// time; an installed one is read from disk as its reader asks. Dropped from
+// memory first, the panel's skin cache is read here as on an installed system.
+void ForgetWrittenSkinCache() {
+    const std::string cache = std::filesystem::path(FLOOR_PICTURE).parent_path() / "pictures.cache";
+    const int fd = ::open(cache.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 void DesktopStartup(benchmark::State& state) {
     const SessionBus bus;
     if (!bus.started()) {
@@ -116,6 +132,7 @@ void DesktopStartup(benchmark::State& state) {
     const std::array<Desktop, scaleCount> desktops = {
         Desktop{watch, server.display(), busVariable, keyboardFolder.path(), cacheFolder.path(), "1"},
         Desktop{denseWatch, denseServer.display(), busVariable, keyboardFolder.path(), cacheFolder.path(), "2"}};
+    ForgetWrittenSkinCache();
     // One round unmeasured: the libraries into the page cache, the configurator's first files.
     for (const Desktop& desktop : desktops) {
         for (int p = 0; p < programCount; ++p) {
@@ -139,6 +156,7 @@ void DesktopStartup(benchmark::State& state) {
             Samples& taken = samples[scale][program];
             taken.firstFrameMs.push_back(run.toFirstFrameMs);
             taken.residentMiB.push_back(run.maxResidentMiB);
+            taken.anonymousMiB.push_back(run.anonymousMiB);
             taken.cpuMs.push_back(run.cpuMs);
             taken.frameWidth = run.frameWidth;
             taken.frameHeight = run.frameHeight;
@@ -169,14 +187,16 @@ void PrintScale(const std::array<Samples, programCount>& taken, const char* scal
     for (int p = 0; p < programCount; ++p) {
         const Samples& s = taken[p];
         std::printf("%-12s first frame median %6.1f ms (min %6.1f, max %6.1f, %zu runs), cpu median %5.1f ms, "
-                    "peak RSS median %5.1f MiB, frame %dx%d\n",
+                    "peak RSS median %5.1f MiB (anonymous at the first frame %5.1f MiB), frame %dx%d\n",
                     names[p], Median(s.firstFrameMs), *std::min_element(s.firstFrameMs.begin(), s.firstFrameMs.end()),
                     *std::max_element(s.firstFrameMs.begin(), s.firstFrameMs.end()), s.firstFrameMs.size(),
-                    Median(s.cpuMs), Median(s.residentMiB), s.frameWidth, s.frameHeight);
+                    Median(s.cpuMs), Median(s.residentMiB), Median(s.anonymousMiB), s.frameWidth, s.frameHeight);
     }
     for (int p = panel; p < programCount; ++p) {
-        std::printf("%s / floor at %s: first frame %.2f x, peak RSS %.2f x (cpu %.2f x)\n", names[p], scaleName,
-                    Median(taken[p].firstFrameMs) / floorMs, Median(taken[p].residentMiB) / floorMiB,
+        std::printf("%s / floor at %s: first frame %.2f x, peak RSS %.2f x, anonymous %.2f x (cpu %.2f x)\n",
+                    names[p], scaleName, Median(taken[p].firstFrameMs) / floorMs,
+                    Median(taken[p].residentMiB) / floorMiB,
+                    Median(taken[p].anonymousMiB) / Median(taken[floorProgram].anonymousMiB),
                     Median(taken[p].cpuMs) / Median(taken[floorProgram].cpuMs));
     }
 }

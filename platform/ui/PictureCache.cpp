@@ -94,6 +94,10 @@ std::shared_ptr<const PictureCache> PictureCache::open(const std::string& path, 
         Ignored(path, "it cannot be mapped");
         return nullptr;
     }
+    // Read from disk only where a picture is handed out (picture() asks for it
+    // ahead): no read-around that would bring neighbouring pictures, and with
+    // them large blocks of the file into the process, at the first touch.
+    ::madvise(mapped, size, MADV_RANDOM);
     std::string why;
     std::optional<PictureCacheIndex> index =
         PictureCacheIndex::read(std::string_view(static_cast<const char*>(mapped), size), why);
@@ -131,6 +135,11 @@ const CachedPicture* PictureCache::find(std::string_view name, const core::FileS
 // Read-only in place: the toolkit copies the pixels before anything draws on them.
 Image PictureCache::picture(const CachedPicture& entry) const {
     const auto* pixels = static_cast<const uchar*>(mapped_) + entry.pixelsOffset;
+    // The picture's pages are read from disk at once, in the background, before it is drawn.
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t first = entry.pixelsOffset / page * page;
+    const std::size_t end = entry.pixelsOffset + static_cast<std::size_t>(entry.width) * entry.height * 4;
+    ::madvise(static_cast<char*>(const_cast<void*>(mapped_)) + first, end - first, MADV_WILLNEED);
     const QImage::Format format = entry.format == picturecache::PixelFormat::opaque ? QImage::Format_RGB32
                                                                                     : detail::kImageFormat;
     auto* keeper = new std::shared_ptr<const PictureCache>(shared_from_this());
