@@ -4,6 +4,7 @@
 //
 //   quelda-picture-cache FOLDER...
 #include <cstdio>
+#include <string>
 
 #include "platform/core/Path.h"
 #include "platform/ui/PictureCacheFile.h"
