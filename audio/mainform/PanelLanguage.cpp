@@ -116,9 +116,11 @@ void ApplyCaption(const CaptionSetting& caption, forms::TControl& control, Capti
 void PanelLanguage::LoadLanguage(const std::string& path, int oldVersion) {
     m_table.Load(path, oldVersion);
     m_pictureNames.clear();
+    // Read once for all the names, not once per name.
+    const profile::ProfileReader file(path);
     for (std::string_view key : PictureNameKeys()) {
         std::string name;
-        ReadIniString(path, std::string(kPictureNamesSection), std::string(key), name);
+        ReadIniString(file, kPictureNamesSection, key, name);
         if (!name.empty()) {
             m_pictureNames.emplace(key, std::move(name));
         }

@@ -1,16 +1,20 @@
 #include "audio/mainform/PanelSkin.h"
 
+#include <set>
 #include <vector>
 
 #include "audio/mainform/SkinImageTargets.h"
+#include "audio/mainform/TAudioMainForm.h"
 #include "audio/settings/ConfigValues.h"
 #include "audio/settings/ProfileStrings.h"
 #include "audio/settings/RegionFile.h"
 #include "audio/settings/ResolutionFolder.h"
 #include "audio/settings/SkinKeys.h"
+#include "platform/core/Environment.h"
 #include "platform/core/Path.h"
 #include "platform/forms/EFOpenError.h"
 #include "platform/forms/TShape.h"
+#include "platform/ui/PictureCaches.h"
 
 namespace {
 
@@ -57,6 +61,7 @@ void PanelSkin::LoadSkin(const SkinPlace& place, const std::string& skin, int ol
     const LoadedStamps stamps = currentStamps();
     m_settings.Load(settingPath(), m_strLightingPath, oldVersion);
     m_loadedStamps = stamps;
+    cachePictureFolders();
     if (m_settings.m_bLEDColoursReset) {
         paintDefaultColours();
     }
@@ -203,6 +208,21 @@ void PanelSkin::paintDefaultColours() {
     }
     if (auto* breathe = m_form.Find<forms::TShape>("ColorBreatheShape")) {
         breathe->SetBrushColor(static_cast<forms::TColor>(kSkinLEDBreatheColour));
+    }
+}
+
+// The skin's pictures are drawn from their decoded copies in a cache file
+// from now on: one per folder they lie in (a skin may keep them in a subfolder).
+void PanelSkin::cachePictureFolders() const {
+    std::set<std::string> folders;
+    for (const ImageSetting& record : m_settings.Images()) {
+        if (record.HasPicture()) {
+            folders.insert(core::parentFolder(picturePath(record)));
+        }
+    }
+    const std::string userCache = core::joinPath(core::userCacheFolder(), kPanelUserFolder);
+    for (const std::string& folder : folders) {
+        ui::cachePicturesOf(folder, userCache);
     }
 }
 

@@ -65,6 +65,7 @@ private:
     void showSeparators();
     void paintDefaultColours();
     std::string picturePath(const ImageSetting& record) const;
+    void cachePictureFolders() const;
 
     // The skin's and the lighting description's stamps as the last load read them.
     struct LoadedStamps {

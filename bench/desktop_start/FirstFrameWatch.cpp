@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "bench/support/ExecArguments.h"
 
@@ -76,6 +79,18 @@ FirstFrameWatch::~FirstFrameWatch() {
     }
 }
 
+// The "Anonymous:" line of the process's memory summary, in MiB.
+static double AnonymousMiB(pid_t pid) {
+    std::ifstream summary("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(summary, line)) {
+        if (line.starts_with("Anonymous:")) {
+            return std::strtod(line.c_str() + 10, nullptr) / 1024.0;  // kB
+        }
+    }
+    return 0;
+}
+
 DesktopRun FirstFrameWatch::Run(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& extraEnvironment, double timeoutMs) {
     WaitForQuiet(0);
@@ -113,6 +128,7 @@ DesktopRun FirstFrameWatch::Run(const std::vector<std::string>& arguments,
     if (pid <= 0) {
         return {};
     }
+    run.anonymousMiB = AnonymousMiB(pid);
     ::kill(-pid, SIGKILL);  // the group this run started, and only it
     int status = 0;
     rusage usage{};

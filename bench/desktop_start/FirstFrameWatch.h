@@ -10,6 +10,10 @@ struct DesktopRun {
     bool painted = false;       // a window of its own was mapped and then drawn into
     double toFirstFrameMs = 0;  // exec to the first drawing the X server took into that window
     double maxResidentMiB = 0;  // ru_maxrss, from wait4, once killed after its first frame
+    // Its anonymous pages at the first frame: the memory no other process shares
+    // and the system cannot take back without swapping (pages of mapped files,
+    // which the kernel may map a large block at a time, are in the RSS only).
+    double anonymousMiB = 0;
     double cpuMs = 0;           // user and system time of all its threads, to the kill
     int frameWidth = 0, frameHeight = 0;  // the area of that first drawing
 };

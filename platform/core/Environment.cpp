@@ -38,6 +38,13 @@ std::string userConfigFolder() {
     return joinPath(homeFolder(), ".config");
 }
 
+std::string userCacheFolder() {
+    if (auto cache = rawVariable("XDG_CACHE_HOME"); cache && !cache->empty()) {
+        return *cache;
+    }
+    return joinPath(homeFolder(), ".cache");
+}
+
 std::optional<std::string> environmentVariable(std::string_view name) {
     std::string key(name);
     if (auto value = rawVariable(key)) {

@@ -15,6 +15,7 @@
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/FileReader.h"
 #include "platform/core/TerminationSignals.h"
+#include "platform/ui/PictureCaches.h"
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/PixelFileReader.h"
@@ -148,9 +149,16 @@ Image Image::fromBitmapResource(int id) {
     return loadResource(ResourceKind::bitmap, id);
 }
 
+Image Image::fromFile(const std::string& path) {
+    if (std::optional<Image> cached = cachedPicture(path)) {
+        return std::move(*cached);
+    }
+    return decodeFile(path);
+}
+
 // Only a regular file is a picture: the file opened here is the one decoded,
 // and nothing waits on a FIFO or a device put in a picture's place.
-Image Image::fromFile(const std::string& path) {
+Image Image::decodeFile(const std::string& path) {
     detail::ensureQtApplication(false);
     const core::FileDescriptor file(core::openRegularFile(path));
     if (file.get() < 0) {
@@ -220,6 +228,9 @@ std::vector<Image> PictureDecoding::take() {
 }
 
 std::optional<Image::FileHeader> Image::headerOfFile(const std::string& path) {
+    if (std::optional<FileHeader> cached = cachedPictureHeader(path)) {
+        return cached;
+    }
     // The skins' plain bitmaps are told from their first bytes with one read.
     char head[detail::kPlainBitmapHeaderSize] = {};
     ssize_t got = -1;

@@ -37,7 +37,10 @@ public:
 
     static Image fromPngResource(int id);
     static Image fromBitmapResource(int id);
+    // From the cache of its folder when it has one (PictureCaches.h), else decoded.
     static Image fromFile(const std::string& path);
+    // Decoded from the file itself, never from a cache.
+    static Image decodeFile(const std::string& path);
     // What fromFile gives for each path, in their order, decoded on this thread
     // and a helper at once.
     static std::vector<Image> fromFiles(const std::vector<std::string>& paths);

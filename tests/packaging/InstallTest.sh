@@ -129,8 +129,12 @@ appstreamcli validate --no-net "$metainfo"/*.metainfo.xml >"$scratch/appstream" 
 printf 'expect "device ids=0C76:161F active=1"\nexpect "caption=\\"Headset connected\\""\nquit\n' >"$scratch/panel.txt"
 mkdir -p "$scratch/panel/run" && chmod 700 "$scratch/panel/run"
 env -u SONVAIR_HOME -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$scratch/panel/config" XDG_RUNTIME_DIR="$scratch/panel/run" \
+    XDG_CACHE_HOME="$scratch/panel/cache" \
     "$panel" --simulate --script "$scratch/panel.txt" -servicestart || fail "the installed panel's run failed"
 [ -n "$(find "$scratch/panel/config" -name LastProfile.ini)" ] || fail "the panel kept no last profile per user"
+# The skins' decoded pictures are installed with them, up to date: the panel made no cache of its own.
+[ -s "$folder/Skin/1366x768/Default/pictures.cache" ] || fail "panel folder: no skin picture cache"
+[ -z "$(find "$scratch/panel/cache" -name 'pictures-*' 2>/dev/null)" ] || fail "the installed skin's picture cache was not used"
 
 # The machine-wide registry layer: noise cancellation works from the first start with it alone, and a
 # hand-written layer (CR-LF ends, a comment, no header) lies over it when named first.

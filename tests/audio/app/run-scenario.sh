@@ -41,6 +41,6 @@ mkdir -p "$shots"
 cd "$shots"
 # The machine's own configuration folders stay out of it: the machine-wide
 # registry values come from $SONVAIR_XDG_CONFIG_DIRS when a test gives them.
-XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$config HOME=$scratch/home \
+XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$scratch/cache HOME=$scratch/home \
     XDG_CONFIG_DIRS=${SONVAIR_XDG_CONFIG_DIRS:-$scratch/no-machine-config} \
     "$program" --script "$script" "$@"

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "SkinnedForm.h"
 #include "audio/mainform/PanelPresentation.h"
 #include "audio/settings/EConvertError.h"
 #include "audio/settings/RegionFile.h"
+#include "platform/ui/PictureCaches.h"
 #include "platform/ui/headless/Driver.h"
 #include "support/TempFolder.h"
 
@@ -28,8 +32,13 @@ protected:
             "[LED]\r\nColor02Shape=50,60,20,10,5\r\nLEDFastRightSide=1\r\n");
         config("0");
         ::setenv("APPDATA", temp.file("user").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", temp.file("cache").c_str(), 1);
     }
-    void TearDown() override { ::unsetenv("APPDATA"); }
+    void TearDown() override {
+        ::unsetenv("APPDATA");
+        ::unsetenv("XDG_CACHE_HOME");
+        ui::forgetPictureCaches();
+    }
 
     void picture(const std::string& name, int width, int height) {
         temp.write(name, "");
@@ -65,6 +74,23 @@ TEST_F(PanelSkinTest, EveryControlTakesThePictureOfItsStateAndTheWindowItsBackgr
     skin.ApplySkinImages(state, temp.file("AudioConfig.cfg"));
     EXPECT_EQ(eq.BoundsRect(), (ui::Rect{11, 21, 51, 41}));
     EXPECT_EQ(eq.Picture().width(), 40);
+}
+
+// A skin of the user's own is decoded once into the user's cache folder and
+// drawn from there; the next load finds the cache made.
+TEST_F(PanelSkinTest, AUsersSkinIsDrawnFromACacheMadeOnItsFirstLoad) {
+    skin.LoadSkin(place(), "Blue", 0);
+    const std::string cache = ui::userPictureCachePath(temp.file("cache/sonvair-app"), temp.file("Skin/Blue"));
+    struct stat made {};
+    ASSERT_EQ(::stat(cache.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0600u);
+    ASSERT_EQ(skin.ApplySkinImages({}, temp.file("AudioConfig.cfg")), SkinApplyResult::ok);
+    EXPECT_TRUE(form.image("EQEQENImage").Picture().samePixels(ui::Image::decodeFile(temp.file("Skin/Blue/off.png"))));
+
+    skin.LoadSkin(place(), "Blue", 0);
+    struct stat again {};
+    ASSERT_EQ(::stat(cache.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, made.st_ino);
 }
 
 TEST_F(PanelSkinTest, SwatchesAndTheLightingColoursComeWithTheSkin) {
