@@ -71,8 +71,9 @@ protected:
             unsigned long items = 0;
             unsigned long after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
-                                   &format, &items, &after, &data) == Success && data != nullptr) {
+            if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                   &type, &format, &items, &after, &data) == Success &&
+                data != nullptr) {
                 XFree(data);
                 if (items == 1) {
                     std::this_thread::sleep_for(500ms);  // its start-up past the announcement
@@ -92,10 +93,10 @@ protected:
     }
 
     std::vector<std::string> environment() const {
-        return environmentWith({"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
-                                "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
-                               {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
+        return environmentWith(
+            {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + home.path() + "/run",
+             "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
+            {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
     }
 
     std::optional<std::string> xdotool(std::vector<std::string> args) {
@@ -133,14 +134,15 @@ protected:
     }
 
     bool click(int x, int y) {
-        const bool done = xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
+        const bool done =
+            xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
         std::this_thread::sleep_for(700ms);
         return done;
     }
 
     ui::Image screen(const std::string& name) {
-        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
-                                 ZPixmap);
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, kScreenWidth, kScreenHeight,
+                                 AllPlanes, ZPixmap);
         ui::Image picture(kScreenWidth, kScreenHeight);
         for (int y = 0; shot != nullptr && y < kScreenHeight; ++y) {
             for (int x = 0; x < kScreenWidth; ++x) {
@@ -220,9 +222,15 @@ TEST_P(X11DesktopTest, SelectorClosesFromOutside) {
     } cases[] = {
         {"desktop", [&] { return click(kScreenWidth - 20, kScreenHeight - 20); }},
         {"other-window", [&] { return click(other.centreX(), other.centreY()); }},
-        {"escape", [&] { return xdotool({"key", "Escape"}).has_value(); }},
+        {"escape",
+         [&] {
+             return xdotool({"key", "Escape"}).has_value();
+         }},
         {"button", [&] { return click(combo.centreX(), combo.centreY()); }},
-        {"focus", [&] { return xdotool({"windowfocus", std::to_string(otherWindow)}).has_value(); }},
+        {"focus",
+         [&] {
+             return xdotool({"windowfocus", std::to_string(otherWindow)}).has_value();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -251,7 +259,8 @@ std::optional<std::pair<int, int>> skinPlace(const std::string& name) {
         if (line.starts_with(name + "=")) {
             const auto second = line.rfind(',');
             const auto first = line.rfind(',', second - 1);
-            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)), std::stoi(line.substr(second + 1))};
+            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)),
+                             std::stoi(line.substr(second + 1))};
         }
     }
     return std::nullopt;
@@ -304,6 +313,8 @@ TEST_P(X11DesktopTest, PanelAndAboutFormPlacement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, X11DesktopTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& managed) { return std::string(managed.param ? "mutter" : "bare"); });
+                         [](const ::testing::TestParamInfo<bool>& managed) {
+                             return std::string(managed.param ? "mutter" : "bare");
+                         });
 
 }  // namespace
