@@ -242,8 +242,13 @@ void QtWindow::setIcon(const Image& icon) {
 // compositor centres it over that one, and keeps it above.
 void QtWindow::setOwner(Window* owner) {
     if (widget_) {
-        widget_->setParent(widgetOf(owner), flagsFor(window_.state().options));
+        QWidget* ownerWidget = widgetOf(owner);
+        widget_->setParent(ownerWidget, flagsFor(window_.state().options));
         widget_->setGeometry(nativeRect(window_.windowRect()));
+        // A window made before it had an owner keeps the desktop's old idea of it.
+        if (QWindow* handle = widget_->windowHandle()) {
+            handle->setTransientParent(ownerWidget != nullptr ? ownerWidget->windowHandle() : nullptr);
+        }
     }
 }
 
