@@ -54,6 +54,9 @@ ui::BOOL CWndPopup::Open(CDlgBase* owner, const ui::Rect& screenRect, ui::UINT n
     options.topmost = true;
     options.toolWindow = true;
     options.activate = m_takesActivation;
+    if (const CControlBase* opener = owner ? owner->FindControl(ownerControlId) : nullptr) {
+        options.opener = opener->GetRect();
+    }
     options.cursor = ui::Cursor::arrow;
     return create(options) ? ui::TRUE : ui::FALSE;
 }

@@ -264,13 +264,10 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
 }
 
-// The panel on its first page and, after a click on its tab, the EFFECT page.
-// Natively on the compositor a G key's selector goes on a click on the bare
-// desktop, on Escape and on a second click on its button, and it is never
-// opened twice; the desktop refuses the program no grab.
-class WaylandNativeTest : public WaylandDesktopTest {};
-
-TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
+// A G key's selector goes on a click on the bare desktop, on Escape and on a
+// second click on its button, and it is never opened twice; the desktop
+// refuses the program no grab.
+TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
     ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<TreeWindow> window = windowOf(program);
     ASSERT_TRUE(window) << "no window of the configurator";
@@ -285,9 +282,9 @@ TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
         const char* how;
         std::function<bool()> close;
     } cases[] = {
-        {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
         {"escape", [&] { return sway.key("Escape"); }},
         {"button", [&] { return click(*window, centreOf(combo)); }},
+        {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -369,6 +366,7 @@ TEST_P(WaylandNativeTest, SelectorWalkedWithTheKeys) {
     EXPECT_EQ(program.waitForEnd(0ms), -1) << "the configurator ended:\n" << logOf("quelda-keyboard");
 }
 
+// The panel on its first page and, after a click on its tab, the EFFECT page.
 TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
     ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
     const std::optional<TreeWindow> window = windowOf(program);
@@ -422,8 +420,6 @@ TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
-                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
-INSTANTIATE_TEST_SUITE_P(Modes, WaylandNativeTest, ::testing::Values(Mode::native),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
 
 }  // namespace
