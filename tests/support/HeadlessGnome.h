@@ -128,7 +128,16 @@ public:
 
     // The pointer through the compositor, as a mouse would move it; a left click.
     bool movePointer(int x, int y) const { return input("move(" + point(x, y) + ")"); }
-    bool click(int x, int y) const { return input("click(" + point(x, y) + ")"); }
+    // The click comes a moment after the move, as from a hand: a window the
+    // pointer has only just entered (an XWayland one above all) may not know
+    // yet that the pointer is over it.
+    bool click(int x, int y) const {
+        if (!movePointer(x, y)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return input("click()");
+    }
     // One key by its keysym name (Escape, Return, a), pressed and let go.
     bool key(const std::string& name) const { return input("key(imports.gi.Clutter.KEY_" + name + ")"); }
     // Text typed key by key, with time between them for the clients to read each.

@@ -18,8 +18,7 @@ class TestAccess {
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
         globalThis.queldaTest = {
             move: (x, y) => this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y),
-            click: (x, y) => {
-                this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+            click: () => {
                 this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
                     Clutter.ButtonState.PRESSED);
                 this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
