@@ -128,15 +128,19 @@ public:
 
     // The pointer through the compositor, as a mouse would move it; a left click.
     bool movePointer(int x, int y) const { return input("move(" + point(x, y) + ")"); }
-    // The click comes a moment after the move, as from a hand: a window the
-    // pointer has only just entered (an XWayland one above all) may not know
-    // yet that the pointer is over it.
+    // As from a hand: the button a moment after the move (a window the pointer
+    // has only just entered, an XWayland one above all, may not know yet that
+    // the pointer is over it), and let go a moment after it was pressed.
     bool click(int x, int y) const {
         if (!movePointer(x, y)) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return input("click()");
+        if (!input("press()")) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        return input("release()");
     }
     // One key by its keysym name (Escape, Return, a), pressed and let go.
     bool key(const std::string& name) const { return input("key(imports.gi.Clutter.KEY_" + name + ")"); }

@@ -18,12 +18,10 @@ class TestAccess {
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
         globalThis.queldaTest = {
             move: (x, y) => this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y),
-            click: () => {
-                this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
-                    Clutter.ButtonState.PRESSED);
-                this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
-                    Clutter.ButtonState.RELEASED);
-            },
+            press: () => this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
+                Clutter.ButtonState.PRESSED),
+            release: () => this._pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
+                Clutter.ButtonState.RELEASED),
             key: keyval => {
                 this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.PRESSED);
                 this._keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, Clutter.KeyState.RELEASED);
