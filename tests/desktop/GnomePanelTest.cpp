@@ -167,6 +167,7 @@ TEST_P(GnomePanelTest, TrayShowsTheProgramsPicture) {
             small = small || picture.width() <= 24;
         }
         EXPECT_TRUE(small) << "no picture at a top bar's size";
+        std::this_thread::sleep_for(1s);  // the host draws it
         screen(std::string("tray-") + (c.installIcon ? "named" : "picture"));
         program.stop();
         ASSERT_TRUE(waitFor([&] { return trayItems(gnome).empty(); })) << "the item stayed after the panel ended";

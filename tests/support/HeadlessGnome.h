@@ -178,10 +178,12 @@ private:
 
     bool asRoot() const { return geteuid() == 0; }
 
+    // Also ended when the test's thread ends, so a test that crashes leaves no shell behind.
     std::vector<std::string> asUser(std::vector<std::string> args) const {
         if (asRoot()) {
-            args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
         }
+        args.insert(args.begin(), {"setpriv", "--pdeathsig=TERM"});
         return args;
     }
 
