@@ -53,6 +53,9 @@ ui::BOOL CWndPopup::Open(CDlgBase* owner, const ui::Rect& screenRect, ui::UINT n
     options.doubleClicks = true;
     options.topmost = true;
     options.toolWindow = true;
+    if (const CControlBase* opener = owner ? owner->FindControl(ownerControlId) : nullptr) {
+        options.opener = opener->GetRect();
+    }
     options.cursor = ui::Cursor::arrow;
     return create(options) ? ui::TRUE : ui::FALSE;
 }

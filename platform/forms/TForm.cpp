@@ -212,6 +212,7 @@ void TForm::SetVisible(bool visible) {
 void TForm::Show() {
     if (!isVisible() || isMinimized()) {
         if (!isVisible()) {
+            PlaceForShowing();
             DecodeShownPicturesAhead();
         }
         show(ui::ShowCommand::showNormal);
@@ -225,6 +226,7 @@ void TForm::Show() {
 void TForm::Hide() {
     if (isVisible()) {
         show(ui::ShowCommand::hide);
+        setOwner(nullptr);
         if (OnHide) {
             OnHide(this);
         }
@@ -591,8 +593,11 @@ bool TForm::SetProperty(const std::string& key, const LayoutValue& value, const 
         return layout::toInt(value, tag_, error);
     }
     if (key == "Position") {
-        return layout::applyEnum<int>(value, error, {{"poDesigned", 0}, {"poScreenCenter", 1}},
-                                      [&](int v) { centreWhenLoaded_ = v == 1; });
+        return layout::applyEnum<Placement>(value, error,
+                                            {{"poDesigned", Placement::designed},
+                                             {"poScreenCenter", Placement::screenCenter},
+                                             {"poMainFormCenter", Placement::mainFormCenter}},
+                                            [&](Placement v) { placement_ = v; });
     }
     if (key == "FormStyle") {
         return layout::applyEnum<bool>(value, error, {{"fsNormal", false}, {"fsStayOnTop", true}},
@@ -610,9 +615,25 @@ bool TForm::SetProperty(const std::string& key, const LayoutValue& value, const 
 }
 
 void TForm::LayoutLoaded() {
-    if (centreWhenLoaded_) {
+    if (placement_ != Placement::designed) {
         centerOn(nullptr);
     }
+}
+
+// The skin may size a form after its layout is read, so it is placed when it
+// is shown. A form over the main form belongs to it while shown, so a desktop
+// that places windows itself puts it there too.
+void TForm::PlaceForShowing() {
+    TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+    const bool overMain = placement_ == Placement::mainFormCenter && main != nullptr && main != this &&
+                          main->isVisible() && !main->isMinimized();
+    setOwner(overMain ? main : nullptr);
+    if (overMain) {
+        centerOn(main);
+    } else if (placement_ != Placement::designed && !shownBefore_) {
+        centerOn(nullptr);
+    }
+    shownBefore_ = true;
 }
 
 void TForm::DescribeState(std::ostream& out) const {

@@ -194,7 +194,12 @@ private:
     std::uintptr_t nextTimerId_ = 1;
     int modalResult_ = mrNone;
     bool created_ = false;
-    bool centreWhenLoaded_ = false;
+    // Where the form goes when it is shown: where it is, the middle of the
+    // screen's work area (the first time), or over the main form (each time).
+    enum class Placement { designed, screenCenter, mainFormCenter };
+    void PlaceForShowing();
+    Placement placement_ = Placement::designed;
+    bool shownBefore_ = false;
     bool loading_ = false;
 };
 

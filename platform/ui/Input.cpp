@@ -51,6 +51,15 @@ bool acceptsInput(const Window* window) {
     return window != nullptr && window->isEnabled() && window->isVisible();
 }
 
+// The part of the owner's screen that opened the popup.
+bool onOpener(const Window& popup, Point screen) {
+    const WindowOptions& options = popup.state().options;
+    if (options.opener.isEmpty() || options.owner == nullptr || !options.owner->exists()) {
+        return false;
+    }
+    return options.opener.contains(options.owner->screenToClient(screen));
+}
+
 }  // namespace
 
 Window* Input::target(Window* under) const {
@@ -123,8 +132,9 @@ bool Input::isDoubleClick(Window& window, Point screen, MouseButton button) cons
 void Input::buttonPressed(Window* under, Point screen, MouseButton button) {
     cursor_ = screen;
     (button == MouseButton::left ? leftDown_ : rightDown_) = true;
+    spentPress_.reset();
     Window* window = target(under);
-    if (window == nullptr) {
+    if (window == nullptr || closesActivePopupOnly(*window, screen, button)) {
         return;
     }
     if (!window->isActive() && capture_ != window->handle()) {
@@ -144,9 +154,26 @@ void Input::buttonPressed(Window* under, Point screen, MouseButton button) {
     sendMouse(*window, message, screen);
 }
 
+// A press on the control that opened the active popup closes the popup and
+// is spent on that, as it is where the desktop's popups hold the pointer.
+bool Input::closesActivePopupOnly(const Window& target, Point screen, MouseButton button) {
+    Window* popup = windowOf(active_);
+    if (popup == nullptr || popup == &target || !isPopup(popup->state().options) ||
+        popup->state().options.owner != &target || !onOpener(*popup, screen)) {
+        return false;
+    }
+    popupDismissed(*popup);
+    spentPress_ = button;
+    return true;
+}
+
 void Input::buttonReleased(Window* under, Point screen, MouseButton button) {
     cursor_ = screen;
     (button == MouseButton::left ? leftDown_ : rightDown_) = false;
+    if (spentPress_ == button) {
+        spentPress_.reset();  // its release would click what the press did not
+        return;
+    }
     if (move_ && button == MouseButton::left) {
         // The move swallows the release, as the desktop's move does.
         if (Window* moved = windowOf(move_->window)) {
@@ -271,6 +298,21 @@ void Input::popupDismissed(Window& popup) {
         activated(*owner);
     } else {
         deactivated(popup);
+    }
+}
+
+void Input::pressedOutsidePopup(Window& popup, Window* under, Point screen, MouseButton button) {
+    cursor_ = screen;
+    const bool spent = onOpener(popup, screen);
+    const WindowHandle next = under != nullptr ? under->handle() : WindowHandle{};
+    popupDismissed(popup);
+    // The owner's answer to losing the popup may have closed windows.
+    Window* target = windowOf(next);
+    if (spent) {
+        (button == MouseButton::left ? leftDown_ : rightDown_) = true;
+        spentPress_ = button;
+    } else if (acceptsInput(target)) {
+        buttonPressed(target, screen, button);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/EditControl.h"
 #include "platform/ui/Image.h"
@@ -19,6 +21,10 @@ Image blankSurface(Size size) {
 }
 
 }  // namespace
+
+bool isPopup(const WindowOptions& options) {
+    return options.toolWindow && options.owner != nullptr;
+}
 
 // A window is sized several times while it is built; its surface is made, or
 // made anew at the new size, only when something draws on it or looks at it.
@@ -268,10 +274,16 @@ void Window::resize(Size size) {
     setWindowRect(rectAt(r.left, r.top, size.width, size.height));
 }
 
+// Never under a top bar or off the screen: an owner near an edge pushes the
+// window inwards, and one larger than the screen keeps its top-left corner in.
 void Window::centerOn(const Window* other) {
-    const Rect base = other != nullptr ? other->windowRect() : workArea();
+    const Rect area = workArea();
+    const Rect base = other != nullptr ? other->windowRect() : area;
     const Rect& r = state_->screenRect;
-    move({base.left + (base.width() - r.width()) / 2, base.top + (base.height() - r.height()) / 2});
+    const int left = base.left + (base.width() - r.width()) / 2;
+    const int top = base.top + (base.height() - r.height()) / 2;
+    move({std::max(area.left, std::min(left, area.right - r.width())),
+          std::max(area.top, std::min(top, area.bottom - r.height()))});
 }
 
 Point Window::clientToScreen(Point client) const {
@@ -423,6 +435,16 @@ void Window::setIcon(int resourceId) {
 
 Window* Window::owner() const {
     return state_->options.owner;
+}
+
+void Window::setOwner(Window* owner) {
+    if (owner == this || state_->options.owner == owner || state_->visible) {
+        return;
+    }
+    state_->options.owner = owner;
+    if (state_->native) {
+        state_->native->setOwner(owner);
+    }
 }
 
 void Window::setCursor(Cursor cursor) {

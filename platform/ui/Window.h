@@ -36,8 +36,15 @@ struct WindowOptions {
     // False: the window never becomes the active one, neither when shown nor
     // when clicked, so a notice on the screen leaves the user's focus alone.
     bool activate = true;
+    // An owned tool window is a popup: it goes on a press anywhere outside it.
+    // A press on this part of the owner's client area (the control that opened
+    // it) only closes it, so a second click on that control does not open it again.
+    Rect opener;
     Cursor cursor = Cursor::arrow;
 };
+
+// A popup: an owned tool window (see WindowOptions::opener).
+bool isPopup(const WindowOptions& options);
 
 // A top-level window: the target of messages. Windows are created, used and
 // destroyed on the window thread only; other threads reach them with
@@ -79,7 +86,8 @@ public:
     void setWindowRect(const Rect& screenRect);
     void move(Point topLeft);
     void resize(Size size);
-    void centerOn(const Window* other);  // null: the screen's work area
+    // Over the other window (null: the screen's work area), kept inside the work area.
+    void centerOn(const Window* other);
     Point clientToScreen(Point client) const;
     Point screenToClient(Point screen) const;
 
@@ -93,6 +101,9 @@ public:
     bool isTopmost() const;
     void enable(bool enabled);  // a disabled window receives no mouse or key input
     bool isEnabled() const;
+    // A window that belongs to another stays above it, and a desktop that
+    // places windows itself places it over that one. Only while hidden.
+    void setOwner(Window* owner);
     void setTitle(const std::string& title);
     const std::string& title() const;
     void setIcon(int resourceId);

@@ -227,13 +227,10 @@ TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
 }
 
-// The panel on its first page and, after a click on its tab, the EFFECT page.
-// Natively on the compositor a G key's selector goes on a click on the bare
-// desktop, on Escape and on a second click on its button, and it is never
-// opened twice; the desktop refuses the program no grab.
-class WaylandNativeTest : public WaylandDesktopTest {};
-
-TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
+// A G key's selector goes on a click on the bare desktop, on Escape and on a
+// second click on its button, and it is never opened twice; the desktop
+// refuses the program no grab.
+TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
     ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<TreeWindow> window = windowOf(program);
     ASSERT_TRUE(window) << "no window of the configurator";
@@ -265,6 +262,7 @@ TEST_P(WaylandNativeTest, SelectorClosesFromOutside) {
     EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
 }
 
+// The panel on its first page and, after a click on its tab, the EFFECT page.
 TEST_P(WaylandDesktopTest, PanelTurnsItsPages) {
     ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"});
     const std::optional<TreeWindow> window = windowOf(program);
@@ -318,8 +316,6 @@ TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
-                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
-INSTANTIATE_TEST_SUITE_P(Modes, WaylandNativeTest, ::testing::Values(Mode::native),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
     void deactivated(Window& window);
     // The desktop closed a popup (a click outside it): it loses the activation to its owner.
     void popupDismissed(Window& popup);
+    // A press outside the popup that holds the pointer: the popup goes, and the
+    // press goes on to the window under it unless it lands on the popup's opener.
+    void pressedOutsidePopup(Window& popup, Window* under, Point screen, MouseButton button);
 
     void setCapture(Window& window);
     void releaseCapture();
@@ -52,6 +55,7 @@ public:
 
 private:
     Window* target(Window* under) const;
+    bool closesActivePopupOnly(const Window& target, Point screen, MouseButton button);
     WPARAM keyFlags() const;
     void sendMouse(Window& window, UINT message, Point screen);
     void enterWindow(Window* under);
@@ -77,6 +81,7 @@ private:
         std::chrono::nanoseconds time{0};
     };
     std::optional<Press> lastPress_;
+    std::optional<MouseButton> spentPress_;  // a press spent on closing a popup
     struct Move {
         WindowHandle window;
         Point grab;

@@ -23,6 +23,8 @@ public:
     virtual void setAlpha(int alpha) = 0;
     virtual void setCursor(Cursor cursor) = 0;
     virtual void setIcon(const Image& icon) = 0;
+    // The window it belongs to changed (see Window::setOwner); called while it is hidden.
+    virtual void setOwner(Window* owner) = 0;
     // The surface changed inside the rectangle (client coordinates).
     virtual void present(const Rect& changed) = 0;
     virtual void grabMouse(bool grab) = 0;

@@ -76,6 +76,7 @@ public:
     void setAlpha(int alpha) override { record.alpha = alpha; }
     void setCursor(Cursor cursor) override { record.cursor = cursor; }
     void setIcon(const Image&) override {}
+    void setOwner(Window*) override {}
     void present(const Rect&) override { ++record.presents; }
     void grabMouse(bool) override {}
     void activate() override;

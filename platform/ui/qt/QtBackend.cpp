@@ -28,6 +28,7 @@
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
 #include "platform/ui/qt/AccessibleWindow.h"
+#include "platform/ui/qt/PopupFocusWatch.h"
 #include "platform/ui/qt/QtEdit.h"
 #include "platform/ui/qt/QtTrayIcon.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -144,6 +145,7 @@ QtBackend::QtBackend() {
     detail::ensureQtApplication(true);
     AccessibleWindow::install();
     waker_ = std::make_unique<QObject>();
+    popupFocus_ = std::make_unique<PopupFocusWatch>();
     deadlineTimer_.setSingleShot(true);
 }
 

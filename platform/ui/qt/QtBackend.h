@@ -38,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<QObject> waker_;
+    std::unique_ptr<class PopupFocusWatch> popupFocus_;
     QTimer deadlineTimer_;
 };
 

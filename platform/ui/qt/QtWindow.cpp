@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtWindow.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -31,29 +32,19 @@ bool isNotice(const WindowOptions& options) {
     return options.toolWindow && options.topmost && !options.activate && options.owner == nullptr;
 }
 
-// An owned tool window on a Wayland desktop: the desktop's own popup, which
-// holds the pointer and the keyboard while it is open and goes on a click
-// anywhere outside it. Wayland grants a grab to nothing else.
-bool isWaylandPopup(const WindowOptions& options) {
-    return options.toolWindow && options.owner != nullptr && onWayland();
-}
-
-// An owned tool window, on a compositor's desktop.
-bool takesNoFocus(const WindowOptions& options) {
-    return options.toolWindow && options.owner != nullptr && (onWayland() || underXWayland());
-}
-
 Qt::WindowFlags flagsFor(const WindowOptions& options) {
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
-    if (options.toolWindow && underXWayland()) {
-        // Else the compositor's window manager centres it: popups and the
-        // on-screen display place themselves, as X11 menus do.
-        flags |= Qt::X11BypassWindowManagerHint;
-    }
-    if (isWaylandPopup(options)) {
-        flags |= Qt::Popup;  // placed relative to its owner
+    if (isPopup(options)) {
+        // The desktop's own popup: placed relative to its owner on Wayland,
+        // placing itself past the window manager on X11, holding pointer and
+        // keyboard while it is open, gone on a press anywhere outside it.
+        flags |= Qt::Popup;
     } else if (options.toolWindow) {
         flags |= Qt::Tool;
+        if (underXWayland()) {
+            // Else the compositor's window manager centres the on-screen display.
+            flags |= Qt::X11BypassWindowManagerHint;
+        }
     } else if (options.owner != nullptr) {
         flags |= Qt::Dialog;
     } else {
@@ -94,7 +85,7 @@ Qt::CursorShape shapeOf(Cursor cursor) {
 QtWindow::QtWindow(Window& window)
     : window_(window),
       activates_(window.state().options.activate),
-      popup_(takesNoFocus(window.state().options)) {
+      popup_(isPopup(window.state().options)) {
     const detail::WindowState& state = window.state();
     widget_ = new WindowWidget(window, widgetOf(state.options.owner), flagsFor(state.options));
     widget_->setGeometry(nativeRect(state.screenRect));
@@ -247,6 +238,15 @@ void QtWindow::setIcon(const Image& icon) {
     }
 }
 
+// Qt makes a window of a parent widget the desktop's transient of it: a
+// compositor centres it over that one, and keeps it above.
+void QtWindow::setOwner(Window* owner) {
+    if (widget_) {
+        widget_->setParent(widgetOf(owner), flagsFor(window_.state().options));
+        widget_->setGeometry(nativeRect(window_.windowRect()));
+    }
+}
+
 void QtWindow::present(const Rect& changed) {
     if (widget_) {
         widget_->update(detail::toQRect(changed));
@@ -261,10 +261,20 @@ void QtWindow::grabMouse(bool grab) {
     if (!widget_ || !widget_->isVisible() || onWayland()) {
         return;
     }
+    // An open popup holds the pointer for the whole program already. On X11
+    // there is one grab: another window's would end the popup's.
+    QWidget* popup = QApplication::activePopupWidget();
     if (grab) {
-        widget_->grabMouse();
-    } else {
+        if (popup == nullptr) {
+            widget_->grabMouse();
+        }
+        return;
+    }
+    if (QWidget::mouseGrabber() == widget_) {
         widget_->releaseMouse();
+        if (popup != nullptr && popup->windowHandle() != nullptr) {
+            popup->windowHandle()->setMouseGrabEnabled(true);
+        }
     }
 }
 
@@ -280,14 +290,17 @@ void QtWindow::activate() {
     }
 }
 
-// A popup of a compositor's desktop never takes the focus (Wayland gives it
-// none, and XWayland's window manager would take it back at once), and the
-// focus stays on the window under it: Qt reports no activation for either.
-// The layer is told itself, so a popup goes when its owner is clicked, as
-// elsewhere.
+// A popup never takes the focus (Wayland gives it none, an X11 popup gets
+// the keys through its grab, and XWayland's window manager would take the
+// focus back at once), and the focus stays on the window under it: Qt reports
+// no activation for either. The layer is told itself, so a popup goes when
+// its owner is clicked, as elsewhere.
 void QtWindow::activateForLayer() {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
-    if ((onWayland() || underXWayland()) && dispatcher != nullptr && (popup_ || widget_->isActiveWindow())) {
+    if (dispatcher == nullptr) {
+        return;
+    }
+    if (popup_ || ((onWayland() || underXWayland()) && widget_->isActiveWindow())) {
         dispatcher->input().activated(window_);
     }
 }

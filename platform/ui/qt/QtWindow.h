@@ -29,6 +29,7 @@ public:
     void setAlpha(int alpha) override;
     void setCursor(Cursor cursor) override;
     void setIcon(const Image& icon) override;
+    void setOwner(Window* owner) override;
     void present(const Rect& changed) override;
     void grabMouse(bool grab) override;
     void activate() override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +43,19 @@ std::optional<detail::MouseButton> buttonOf(Qt::MouseButton button) {
 }
 
 }  // namespace
+
+// A shown popup at a point of the layer's screen (where the layer placed it:
+// on Wayland that is all there is to know), other than `except`'s.
+Window* popupAt(Point screen, const QWidget* except) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* top = dynamic_cast<WindowWidget*>(widget);
+        if (top != nullptr && top != except && top->isVisible() && top->windowType() == Qt::Popup &&
+            top->window() != nullptr && top->window()->windowRect().contains(screen)) {
+            return top->window();
+        }
+    }
+    return nullptr;
+}
 
 Window* windowAt(const QPoint& global) {
     QWidget* widget = QApplication::widgetAt(global);
@@ -100,8 +114,7 @@ int virtualKeyOf(int key) {
 
 WindowWidget::WindowWidget(Window& window, QWidget* ownerWidget, Qt::WindowFlags flags)
     : QWidget(ownerWidget, flags), window_(&window) {
-    // The click that closes a popup is spent on that: a second click on the
-    // button that opened it closes it and does not open it again.
+    // The layer passes on the press that closes a popup itself (see pressOutside).
     setAttribute(Qt::WA_NoMouseReplay, windowType() == Qt::Popup);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -162,16 +175,41 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-    // A popup holds the pointer: a press outside it closes it and goes no
-    // further, as QWidget's own handling of popups does.
-    if (windowType() == Qt::Popup && !rect().contains(event->position().toPoint())) {
-        close();
+    const auto button = buttonOf(event->button());
+    if (window_ == nullptr || input() == nullptr) {
         return;
     }
-    const auto button = buttonOf(event->button());
-    if (window_ != nullptr && input() != nullptr && button) {
+    // A popup holds the pointer: a press outside it comes here too.
+    if (windowType() == Qt::Popup && !rect().contains(event->position().toPoint())) {
+        pressOutside(pointerOf(*event).screen, button.value_or(detail::MouseButton::left));
+        return;
+    }
+    if (button) {
         const Pointer pointer = pointerOf(*event);
         input()->buttonPressed(pointer.target, pointer.screen, *button);
+    }
+}
+
+// A press on a popup beneath this one (the menu under the list it opened) is
+// that popup's. Anywhere else this popup goes: hidden here at once, so the
+// desktop has the pointer back, and closed by its owner when the layer tells
+// it it lost the activation; the press then goes on to what is under it.
+void WindowWidget::pressOutside(Point screen, detail::MouseButton button) {
+    if (Window* beneath = popupAt(screen, this)) {
+        input()->buttonPressed(beneath, screen, button);
+        return;
+    }
+    Window* under = nullptr;
+    if (onWayland()) {
+        // Only the program's own surfaces pass a press on while a popup is open.
+        Window* owner = window_->owner();
+        under = owner != nullptr && owner->windowRect().contains(screen) ? owner : nullptr;
+    } else {
+        under = windowAt(QPoint(screen.x, screen.y));
+    }
+    hide();
+    if (window_ != nullptr && input() != nullptr) {
+        input()->pressedOutsidePopup(*window_, under, screen, button);
     }
 }
 
@@ -243,6 +281,24 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     if (window_ != nullptr) {
         PostMessage(window_->handle(), WM_CLOSE, 0, 0);
     }
+}
+
+// The window under a popup that goes hears where the pointer is, as after any
+// move: it took a leave when the popup came, and a click without a move of
+// the pointer must still find the control below it.
+void WindowWidget::hideEvent(QHideEvent*) {
+    if (windowType() != Qt::Popup || onWayland()) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            const QPoint at = QCursor::pos();
+            if (input() != nullptr && QApplication::activePopupWidget() == nullptr) {
+                input()->pointerMoved(windowAt(at), screenPoint(at));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool WindowWidget::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/Input.h"
 
 class QSinglePointEvent;
 
@@ -39,6 +40,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -47,6 +49,7 @@ private:
         Point screen;
     };
     Pointer pointerOf(const QSinglePointEvent& event) const;
+    void pressOutside(Point screen, detail::MouseButton button);
     void forwardKey(UINT message, const QKeyEvent& event);
 
     Window* window_;
@@ -57,6 +60,8 @@ private:
 
 // The ui::Window below a screen point, or null.
 Window* windowAt(const QPoint& global);
+// A shown popup at a point of the layer's own screen, other than `except`'s; null: none.
+Window* popupAt(Point screen, const QWidget* except);
 // Qt key code to the virtual-key code the windows handle (0 when there is none).
 int virtualKeyOf(int qtKey);
 

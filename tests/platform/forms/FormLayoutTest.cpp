@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
+#include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TGroupBox.h"
 #include "platform/forms/TLabel.h"
@@ -122,6 +123,42 @@ TEST_F(FormLayoutTest, ErrorsNameTheFileAndTheLine) {
     const auto missing = form.LoadLayout(folder.file("none.form"));
     ASSERT_TRUE(missing);
     EXPECT_EQ(*missing, folder.file("none.form") + ": cannot be read");
+}
+
+// The main form opens in the middle of the work area (below a top bar) the
+// first time and stays where it was moved after that; a form over the main
+// form opens centred on it each time, kept inside the work area, and belongs
+// to it only while shown.
+TEST_F(FormLayoutTest, FormsOpenInTheMiddleOfTheWorkAreaOrOverTheMainForm) {
+    driver.setWorkArea(ui::rectAt(0, 30, 1920, 1050));
+    auto main = Application->CreateForm<TForm>();
+    ASSERT_EQ(load(*main, "TForm Main {\n Position = poScreenCenter\n}\n"), std::nullopt);
+    main->SetBounds(0, 0, 800, 500);  // sized after its layout, as a skin does
+    main->Show();
+    EXPECT_EQ(main->windowRect(), ui::rectAt(560, 305, 800, 500));
+    main->Hide();
+    main->SetBounds(100, 100, 800, 500);
+    main->Show();
+    EXPECT_EQ(main->windowRect(), ui::rectAt(100, 100, 800, 500)) << "placed again";
+
+    TForm about;
+    ASSERT_EQ(load(about, "TForm About {\n Position = poMainFormCenter\n}\n"), std::nullopt);
+    about.SetBounds(0, 0, 300, 200);
+    const struct {
+        ui::Rect main;
+        ui::Point about;
+    } cases[] = {
+        {ui::rectAt(500, 400, 800, 500), {750, 550}},
+        {ui::rectAt(1500, -150, 800, 500), {1620, 30}},  // past the right edge and under the top bar
+    };
+    for (const auto& c : cases) {
+        main->setWindowRect(c.main);
+        about.Show();
+        EXPECT_EQ(about.windowRect().topLeft(), c.about);
+        EXPECT_EQ(about.owner(), main.get());
+        about.Hide();
+        EXPECT_EQ(about.owner(), nullptr);
+    }
 }
 
 }  // namespace

@@ -166,6 +166,37 @@ TEST_F(ModalTest, ClickOnTheOwnerTakesActivationFromItsPopup) {
     EXPECT_TRUE(driver.record(popup).toolWindow);
 }
 
+// A click on the control that opened a popup closes the popup and goes no
+// further, so the control does not open it again; a click elsewhere on the
+// owner goes on to it.
+TEST_F(ModalTest, ClickOnThePopupsOpenerOnlyClosesThePopup) {
+    const struct {
+        const char* where;
+        Point click;
+        size_t ownerPresses;
+    } cases[] = {{"opener", {30, 20}, 0}, {"elsewhere", {250, 150}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        main.log.clear();
+        RecordingWindow popup;
+        ASSERT_TRUE(popup.create({.rect = rectAt(10, 40, 80, 60),
+                                  .owner = &main,
+                                  .visible = true,
+                                  .topmost = true,
+                                  .toolWindow = true,
+                                  .opener = rectAt(10, 10, 60, 30)}));
+        ASSERT_TRUE(popup.isActive());
+
+        driver.click(main, c.click);
+
+        ASSERT_EQ(popup.entries(WM_NCACTIVATE).size(), 2u);
+        EXPECT_EQ(popup.entries(WM_NCACTIVATE)[1].wParam, static_cast<WPARAM>(FALSE));
+        EXPECT_TRUE(main.isActive());
+        EXPECT_EQ(main.entries(WM_LBUTTONDOWN).size(), c.ownerPresses);
+        EXPECT_EQ(main.entries(WM_LBUTTONUP).size(), c.ownerPresses) << "a release without its press";
+    }
+}
+
 // A notice on the screen: shown, brought up and clicked, it leaves the active window alone.
 TEST_F(ModalTest, WindowThatDoesNotActivateNeverTakesTheActivation) {
     driver.activate(main);

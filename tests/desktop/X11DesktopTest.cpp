@@ -1,0 +1,266 @@
+// Both programs on a plain X server of the test's own (Xvfb, no window
+// manager): the configurator's selectors go as a desktop's popups go, and the
+// panel and its about form open where a user expects them. Clicks and keys
+// come from xdotool through XTEST; the screen is read back with XGetImage and
+// the pictures stay in the build folder's artefacts/x11 for a look.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/settings/ResolutionFolder.h"
+#include "keyboard/resources/MainWindowLayout.h"
+#include "platform/ui/Image.h"
+#include "support/ChildProcess.h"
+#include "support/SessionBus.h"
+#include "support/TempFolder.h"
+#include "support/VirtualXServer.h"
+
+// Last: Xlib's macros would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    unsigned long id = 0;
+    int centreX() const { return left + width / 2; }
+    int centreY() const { return top + height / 2; }
+};
+
+class X11DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started()) << "Xvfb did not start";
+        std::filesystem::create_directories(home.path() + "/run");
+        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
+        ASSERT_TRUE(bus.started()) << "no private session bus";
+        display = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+
+    std::vector<std::string> environment() const {
+        return environmentWith({"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
+                                "XDG_RUNTIME_DIR=" + home.path() + "/run",
+                                "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
+                               {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
+    }
+
+    std::optional<std::string> xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return runForOutput(args, environment(), home.path() + "/xdotool.out");
+    }
+
+    // The program's windows shown now, each with where it is.
+    std::vector<Box> shownWindows(const ChildProcess& program) {
+        std::vector<Box> boxes;
+        const auto found = xdotool({"search", "--onlyvisible", "--pid", std::to_string(program.pid())});
+        std::istringstream ids(found.value_or(""));
+        for (std::string id; std::getline(ids, id);) {
+            XWindowAttributes attributes;
+            Window child = 0;
+            int x = 0;
+            int y = 0;
+            const auto window = static_cast<::Window>(std::stoul(id));
+            if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+                XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+                boxes.push_back({x, y, attributes.width, attributes.height, window});
+            }
+        }
+        return boxes;
+    }
+
+    // The program's first window once it is mapped and painted.
+    std::optional<Box> windowOf(const ChildProcess& program) {
+        if (!xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(program.pid())})) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(1500ms);  // its first paint
+        const std::vector<Box> shown = shownWindows(program);
+        return shown.empty() ? std::nullopt : std::optional<Box>(shown.front());
+    }
+
+    bool click(int x, int y) {
+        const bool done = xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
+        std::this_thread::sleep_for(700ms);
+        return done;
+    }
+
+    ui::Image screen(const std::string& name) {
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
+                                 ZPixmap);
+        ui::Image picture(kScreenWidth, kScreenHeight);
+        for (int y = 0; shot != nullptr && y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                picture.setPixel(x, y, 0xFF000000u | static_cast<ui::Argb>(XGetPixel(shot, x, y) & 0xFFFFFF));
+            }
+        }
+        if (shot != nullptr) {
+            XDestroyImage(shot);
+        }
+        const std::filesystem::path folder = std::filesystem::path(QUELDA_ARTEFACTS_DIR) / "x11";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(picture.savePng((folder / (name + ".png")).string()));
+        return picture;
+    }
+
+    static int changedPixels(const ui::Image& before, const ui::Image& after, const Box& within) {
+        int count = 0;
+        for (int y = within.top; y < within.top + within.height; ++y) {
+            for (int x = within.left; x < within.left + within.width; ++x) {
+                count += before.pixel(x, y) != after.pixel(x, y);
+            }
+        }
+        return count;
+    }
+
+    // Another program's window on the same desktop, shown at `box`.
+    ::Window foreignWindow(const Box& box) {
+        const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), box.left, box.top,
+                                                    static_cast<unsigned>(box.width),
+                                                    static_cast<unsigned>(box.height), 0, 0, 0xFFFFFF);
+        XSetWindowAttributes attributes;
+        attributes.override_redirect = True;  // exactly where it is asked, with or without a window manager
+        XChangeWindowAttributes(display, window, CWOverrideRedirect, &attributes);
+        XMapRaised(display, window);
+        XSync(display, False);
+        return window;
+    }
+
+    std::string logOf(const std::string& name) const {
+        std::ifstream in(home.path() + "/" + name + ".log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    VirtualXServer server{VirtualXServer::Ending::withObject, "1920x1080x24"};
+    TempFolder home;
+    SessionBus bus;
+    Display* display = nullptr;
+};
+
+Box onScreen(const Box& window, const layout::LayoutRect& r) {
+    return {window.left + r.left, window.top + r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A G key's selector goes on a click on the bare desktop or on another
+// program's window, on Escape, on a second click on its button (which does
+// not open it again) and when another window takes the focus; each time the
+// screen below the button is as before it opened, and no window of the
+// configurator but its own is left on the screen.
+TEST_F(X11DesktopTest, SelectorClosesFromOutside) {
+    ChildProcess program({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"},
+                         environment(), home.path() + "/quelda-keyboard.log");
+    const std::optional<Box> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("quelda-keyboard");
+    const Box other{20, 20, 300, 200};
+    const ::Window otherWindow = foreignWindow(other);
+    ASSERT_GT(window->left, other.left + other.width) << "the configurator lies over the other window";
+
+    const Box tab = onScreen(*window, layout::kPageTabs[2].rect);  // MACRO
+    ASSERT_TRUE(click(tab.centreX(), tab.centreY()));
+    const Box combo = onScreen(*window, layout::kGKeyCombos[0].rect);
+    const Box below{combo.left, combo.top + combo.height, 169, 134};
+    const ui::Image before = screen("selector-closed");
+    const struct {
+        const char* how;
+        std::function<bool()> close;
+    } cases[] = {
+        {"desktop", [&] { return click(kScreenWidth - 20, kScreenHeight - 20); }},
+        {"other-window", [&] { return click(other.centreX(), other.centreY()); }},
+        {"escape", [&] { return xdotool({"key", "Escape"}).has_value(); }},
+        {"button", [&] { return click(combo.centreX(), combo.centreY()); }},
+        {"focus", [&] { return xdotool({"windowfocus", std::to_string(otherWindow)}).has_value(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(click(combo.centreX(), combo.centreY()));
+        EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
+            << "the selector did not open";
+        EXPECT_EQ(shownWindows(program).size(), 2u) << "not one popup beside the window";
+        ASSERT_TRUE(c.close());
+        std::this_thread::sleep_for(700ms);
+        EXPECT_EQ(changedPixels(before, screen(std::string("selector-gone-") + c.how), below), 0)
+            << "the selector stays open";
+        EXPECT_EQ(shownWindows(program).size(), 1u) << "a popup is left on the screen";
+    }
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << logOf("quelda-keyboard");
+}
+
+// Where the shipped skin the panel takes for this screen puts a picture: "NAME=file,x,y".
+std::optional<std::pair<int, int>> skinPlace(const std::string& name) {
+    const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" /
+                                       ResolutionFolderForScreen(kScreenWidth, kScreenHeight) / "Default" /
+                                       "SkinSetting.ini";
+    std::ifstream in(skin);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(name + "=")) {
+            const auto second = line.rfind(',');
+            const auto first = line.rfind(',', second - 1);
+            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)), std::stoi(line.substr(second + 1))};
+        }
+    }
+    return std::nullopt;
+}
+
+// The panel opens in the middle of the screen; its about form opens over it,
+// centred on it, and after the panel was moved half off the screen's corner
+// the form stays on the screen.
+TEST_F(X11DesktopTest, PanelAndAboutFormPlacement) {
+    const auto about = skinPlace("Menu3ImageUp");
+    ASSERT_TRUE(about) << "no place of the about button in the skin";
+    ChildProcess program({SONVAIR_APP_EXE, "-servicestart", "--simulate"}, environment(),
+                         home.path() + "/sonvair-app.log");
+    const std::optional<Box> panel = windowOf(program);
+    ASSERT_TRUE(panel) << logOf("sonvair-app");
+    EXPECT_NEAR(panel->centreX(), kScreenWidth / 2, 1);
+    EXPECT_NEAR(panel->centreY(), kScreenHeight / 2, 1);
+    screen("panel");
+
+    const auto openAbout = [&](const Box& at) {
+        EXPECT_TRUE(click(at.left + about->first + 4, at.top + about->second + 4));
+        std::this_thread::sleep_for(800ms);
+        return shownWindows(program);
+    };
+    std::vector<Box> shown = openAbout(*panel);
+    screen("panel-about");
+    ASSERT_EQ(shown.size(), 2u) << "the about form did not open";
+    EXPECT_NEAR(shown[1].centreX(), panel->centreX(), 1);
+    EXPECT_NEAR(shown[1].centreY(), panel->centreY(), 1);
+    ASSERT_TRUE(click(shown[1].left + shown[1].width - 14, shown[1].top + 14));  // its close box
+    ASSERT_EQ(shownWindows(program).size(), 1u) << "the about form did not close";
+
+    const Box moved{kScreenWidth - panel->width / 2, 20 - panel->height / 2, panel->width, panel->height};
+    ASSERT_TRUE(xdotool({"windowmove", "--sync", std::to_string(panel->id), std::to_string(moved.left),
+                         std::to_string(moved.top)}));
+    std::this_thread::sleep_for(500ms);
+    shown = openAbout(moved);
+    screen("panel-about-at-edge");
+    ASSERT_EQ(shown.size(), 2u) << "the about form did not open";
+    EXPECT_EQ(shown[1].left + shown[1].width, kScreenWidth) << "not kept on the screen";
+    EXPECT_EQ(shown[1].top, 0) << "not kept on the screen";
+}
+
+}  // namespace
