@@ -22,6 +22,8 @@ packages=(
 # dbus-launch, as most desktops have it: the tests give every program a session bus
 # of its own, and with it installed a program that lacked one would start its own.
 packages+=(dbus-x11)
+# The X11 desktop test runs the programs once under a window manager.
+packages+=(mutter)
 # The accessibility test: the accessibility bus and its registry, read from Python.
 packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,

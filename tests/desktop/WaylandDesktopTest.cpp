@@ -245,9 +245,9 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
         const char* how;
         std::function<bool()> close;
     } cases[] = {
-        {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
         {"escape", [&] { return sway.key("Escape"); }},
         {"button", [&] { return click(*window, centreOf(combo)); }},
+        {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

@@ -1,10 +1,12 @@
-// Both programs on a plain X server of the test's own (Xvfb, no window
-// manager): the configurator's selectors go as a desktop's popups go, and the
-// panel and its about form open where a user expects them. Clicks and keys
-// come from xdotool through XTEST; the screen is read back with XGetImage and
-// the pictures stay in the build folder's artefacts/x11 for a look.
+// Both programs on an X server of the test's own (Xvfb), once bare and once
+// with a window manager (mutter): the configurator's selectors go as a
+// desktop's popups go, and the panel and its about form open where a user
+// expects them. Clicks and keys come from xdotool through XTEST; the screen is
+// read back with XGetImage and the pictures stay in the build folder's
+// artefacts/x11 for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +46,7 @@ struct Box {
     int centreY() const { return top + height / 2; }
 };
 
-class X11DesktopTest : public ::testing::Test {
+class X11DesktopTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.started()) << "Xvfb did not start";
@@ -53,7 +55,37 @@ protected:
         ASSERT_TRUE(bus.started()) << "no private session bus";
         display = XOpenDisplay(server.display().c_str());
         ASSERT_NE(display, nullptr);
+        if (GetParam()) {
+            windowManager = ChildProcess({"mutter", "--x11", "--replace", "--sm-disable"}, environment(),
+                                         home.path() + "/mutter.log");
+            ASSERT_TRUE(windowManagerRuns()) << "mutter did not come up:\n" << logOf("mutter");
+        }
     }
+
+    // A window manager says so on the root window.
+    bool windowManagerRuns() {
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int tries = 0; tries < 100; ++tries) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                   &type, &format, &items, &after, &data) == Success &&
+                data != nullptr) {
+                XFree(data);
+                if (items == 1) {
+                    std::this_thread::sleep_for(500ms);  // its start-up past the announcement
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    std::string shotName(const std::string& name) const { return (GetParam() ? "wm-" : "bare-") + name; }
     void TearDown() override {
         if (display != nullptr) {
             XCloseDisplay(display);
@@ -61,10 +93,10 @@ protected:
     }
 
     std::vector<std::string> environment() const {
-        return environmentWith({"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
-                                "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
-                               {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
+        return environmentWith(
+            {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + home.path() + "/run",
+             "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
+            {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
     }
 
     std::optional<std::string> xdotool(std::vector<std::string> args) {
@@ -102,14 +134,15 @@ protected:
     }
 
     bool click(int x, int y) {
-        const bool done = xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
+        const bool done =
+            xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
         std::this_thread::sleep_for(700ms);
         return done;
     }
 
     ui::Image screen(const std::string& name) {
-        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, kScreenWidth, kScreenHeight, AllPlanes,
-                                 ZPixmap);
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), 0, 0, kScreenWidth, kScreenHeight,
+                                 AllPlanes, ZPixmap);
         ui::Image picture(kScreenWidth, kScreenHeight);
         for (int y = 0; shot != nullptr && y < kScreenHeight; ++y) {
             for (int x = 0; x < kScreenWidth; ++x) {
@@ -121,7 +154,7 @@ protected:
         }
         const std::filesystem::path folder = std::filesystem::path(QUELDA_ARTEFACTS_DIR) / "x11";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(picture.savePng((folder / (name + ".png")).string()));
+        EXPECT_TRUE(picture.savePng((folder / (shotName(name) + ".png")).string()));
         return picture;
     }
 
@@ -157,6 +190,7 @@ protected:
     TempFolder home;
     SessionBus bus;
     Display* display = nullptr;
+    ChildProcess windowManager;  // declared last: it goes first
 };
 
 Box onScreen(const Box& window, const layout::LayoutRect& r) {
@@ -168,7 +202,7 @@ Box onScreen(const Box& window, const layout::LayoutRect& r) {
 // not open it again) and when another window takes the focus; each time the
 // screen below the button is as before it opened, and no window of the
 // configurator but its own is left on the screen.
-TEST_F(X11DesktopTest, SelectorClosesFromOutside) {
+TEST_P(X11DesktopTest, SelectorClosesFromOutside) {
     ChildProcess program({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"},
                          environment(), home.path() + "/quelda-keyboard.log");
     const std::optional<Box> window = windowOf(program);
@@ -188,9 +222,15 @@ TEST_F(X11DesktopTest, SelectorClosesFromOutside) {
     } cases[] = {
         {"desktop", [&] { return click(kScreenWidth - 20, kScreenHeight - 20); }},
         {"other-window", [&] { return click(other.centreX(), other.centreY()); }},
-        {"escape", [&] { return xdotool({"key", "Escape"}).has_value(); }},
+        {"escape",
+         [&] {
+             return xdotool({"key", "Escape"}).has_value();
+         }},
         {"button", [&] { return click(combo.centreX(), combo.centreY()); }},
-        {"focus", [&] { return xdotool({"windowfocus", std::to_string(otherWindow)}).has_value(); }},
+        {"focus",
+         [&] {
+             return xdotool({"windowfocus", std::to_string(otherWindow)}).has_value();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -219,16 +259,17 @@ std::optional<std::pair<int, int>> skinPlace(const std::string& name) {
         if (line.starts_with(name + "=")) {
             const auto second = line.rfind(',');
             const auto first = line.rfind(',', second - 1);
-            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)), std::stoi(line.substr(second + 1))};
+            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)),
+                             std::stoi(line.substr(second + 1))};
         }
     }
     return std::nullopt;
 }
 
 // The panel opens in the middle of the screen; its about form opens over it,
-// centred on it, and after the panel was moved half off the screen's corner
-// the form stays on the screen.
-TEST_F(X11DesktopTest, PanelAndAboutFormPlacement) {
+// centred on it, and after the panel was moved towards the screen's corner
+// (half off it on a bare server) the form stays on the screen.
+TEST_P(X11DesktopTest, PanelAndAboutFormPlacement) {
     const auto about = skinPlace("Menu3ImageUp");
     ASSERT_TRUE(about) << "no place of the about button in the skin";
     ChildProcess program({SONVAIR_APP_EXE, "-servicestart", "--simulate"}, environment(),
@@ -256,11 +297,24 @@ TEST_F(X11DesktopTest, PanelAndAboutFormPlacement) {
     ASSERT_TRUE(xdotool({"windowmove", "--sync", std::to_string(panel->id), std::to_string(moved.left),
                          std::to_string(moved.top)}));
     std::this_thread::sleep_for(500ms);
-    shown = openAbout(moved);
+    // A window manager keeps the panel on the screen; a bare server lets it lie half off.
+    const Box actual = shownWindows(program).front();
+    if (!GetParam()) {
+        EXPECT_GT(actual.left + actual.width, kScreenWidth) << "the panel did not move past the edge";
+    }
+    shown = openAbout(actual);
     screen("panel-about-at-edge");
     ASSERT_EQ(shown.size(), 2u) << "the about form did not open";
-    EXPECT_EQ(shown[1].left + shown[1].width, kScreenWidth) << "not kept on the screen";
-    EXPECT_EQ(shown[1].top, 0) << "not kept on the screen";
+    const Box& form = shown[1];
+    EXPECT_NEAR(form.left, std::clamp(actual.centreX() - form.width / 2, 0, kScreenWidth - form.width), 1);
+    EXPECT_NEAR(form.top, std::clamp(actual.centreY() - form.height / 2, 0, kScreenHeight - form.height), 1);
+    EXPECT_LE(form.left + form.width, kScreenWidth) << "not kept on the screen";
+    EXPECT_GE(form.top, 0) << "not kept on the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, X11DesktopTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& managed) {
+                             return std::string(managed.param ? "mutter" : "bare");
+                         });
 
 }  // namespace

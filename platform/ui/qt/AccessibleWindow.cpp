@@ -1,10 +1,12 @@
 #include "platform/ui/qt/AccessibleWindow.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
+#include "platform/ui/qt/AccessibleApplication.h"
 #include "platform/ui/qt/AccessibleControl.h"
 #include "platform/ui/qt/QtWindow.h"
 #include "platform/ui/qt/WindowWidget.h"
@@ -14,6 +16,9 @@ namespace ui::qt {
 namespace {
 
 QAccessibleInterface* makeInterface(const QString&, QObject* object) {
+    if (object != nullptr && object == QCoreApplication::instance()) {
+        return new AccessibleApplication;
+    }
     auto* widget = dynamic_cast<WindowWidget*>(object);
     return widget != nullptr ? new AccessibleWindow(widget) : nullptr;
 }

@@ -40,12 +40,11 @@ bool focusLeftTheProgram() {
 }  // namespace
 
 PopupFocusWatch::PopupFocusWatch() {
-    connection_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
-                                   [](QWindow* window) {
-                                       if (window == nullptr) {
-                                           focusWindowChanged();
-                                       }
-                                   });
+    connection_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [](QWindow* window) {
+        if (window == nullptr) {
+            focusWindowChanged();
+        }
+    });
 }
 
 PopupFocusWatch::~PopupFocusWatch() {
