@@ -29,6 +29,10 @@ packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,
 # a profile saved over an immutable file (chattr).
 packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
+# The GNOME Shell test bed: the shell alone, without the desktop its recommends
+# bring; gjs by name, as the shell's notification service runs on it; the tray
+# host extension; GIO for the tests' own calls on the shell's bus.
+lean_packages=(gnome-shell mutter gjs gnome-shell-extension-appindicator libglib2.0-dev)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
 # unpacked (never installed) into a cache folder.
@@ -47,33 +51,39 @@ fetch_kernel() {
     echo "deps: $package unpacked in $vm_cache/kernel"
 }
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
+    installed "$package" || missing+=("$package")
+done
+missing_lean=()
+for package in "${lean_packages[@]}"; do
+    installed "$package" || missing_lean+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ] && ! kernel_missing; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && ! kernel_missing; then
     exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
     [ ${#missing[@]} -eq 0 ] || echo "deps: missing packages (run as root to install them): apt-get install ${missing[*]}"
+    [ ${#missing_lean[@]} -eq 0 ] ||
+        echo "deps: missing packages (run as root to install them): apt-get install --no-install-recommends ${missing_lean[*]}"
     kernel_missing && echo "deps: no test kernel in $vm_cache (run as root to fetch it)"
     exit 1
 fi
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ]; then
     fetch_kernel || { apt-get update -qq && fetch_kernel; }
     exit $?
 fi
 
 # Recommended packages come along: the build and the desktop tests were tried with them.
-echo "deps: installing ${missing[*]}"
+echo "deps: installing ${missing[*]} ${missing_lean[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}" >/dev/null
+[ ${#missing[@]} -eq 0 ] || apt-get install -y -qq "${missing[@]}" >/dev/null
+[ ${#missing_lean[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" >/dev/null
 if kernel_missing; then
     fetch_kernel
 fi

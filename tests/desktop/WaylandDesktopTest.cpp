@@ -25,6 +25,7 @@
 #include "keyboard/resources/MainWindowLayout.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessSway.h"
+#include "support/ScreenCompare.h"
 #include "support/SessionBus.h"
 #include "support/TempFolder.h"
 
@@ -65,21 +66,6 @@ int occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-int distance(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
 // A window of the layout tree: where its content is, and who shows it.
 struct TreeWindow {
     QRect rect;
@@ -100,29 +86,6 @@ void collectWindows(const QJsonObject& node, int pid, std::vector<TreeWindow>& f
             collectWindows(child.toObject(), pid, found);
         }
     }
-}
-
-// The pixels of `after` that differ from `before`, outside `ignored`: their bounds.
-QRect changedArea(const QImage& before, const QImage& after, const QRect& ignored) {
-    QRect area;
-    for (int y = 0; y < after.height(); ++y) {
-        for (int x = 0; x < after.width(); ++x) {
-            if (!ignored.contains(x, y) && distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30) {
-                area |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return area;
-}
-
-int changedPixels(const QImage& before, const QImage& after, const QRect& within) {
-    int count = 0;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            count += distance(before.pixelColor(x, y), after.pixelColor(x, y)) > 30;
-        }
-    }
-    return count;
 }
 
 QPoint centreOf(const layout::LayoutRect& r) {

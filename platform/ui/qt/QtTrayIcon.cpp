@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/qt/NamedIconEngine.h"
 
 namespace ui::qt {
 
@@ -47,6 +49,19 @@ std::vector<UINT> mouseMessagesOf(QSystemTrayIcon::ActivationReason reason, bool
     }
 }
 
+// The program's picture, with the name of its icon in the installed theme
+// (the program's own name, as its desktop entry gives it) when the theme has
+// one: a host that can use the name draws the theme's file at its own size.
+// Without an installed icon the name would only point the host at nothing.
+QIcon trayIconOf(const Image& picture) {
+    const QPixmap pixmap = QPixmap::fromImage(picture.data().image);
+    const QString themeName = QGuiApplication::desktopFileName();
+    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName)) {
+        return QIcon(pixmap);
+    }
+    return QIcon(new NamedIconEngine(themeName, pixmap));
+}
+
 }  // namespace
 
 QtTrayIcon::QtTrayIcon(Window& owner, UINT id)
@@ -56,7 +71,7 @@ QtTrayIcon::QtTrayIcon(Window& owner, UINT id)
 }
 
 void QtTrayIcon::update(const Image& picture, const std::string& tip) {
-    icon_.setIcon(QIcon(QPixmap::fromImage(picture.data().image)));
+    icon_.setIcon(trayIconOf(picture));
     icon_.setToolTip(detail::toQString(tip));
     if (!icon_.isVisible()) {
         icon_.show();

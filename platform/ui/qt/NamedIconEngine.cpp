@@ -1,0 +1,39 @@
+#include "platform/ui/qt/NamedIconEngine.h"
+
+#include <QPainter>
+
+#include <utility>
+
+namespace ui::qt {
+
+NamedIconEngine::NamedIconEngine(QString name, QPixmap picture)
+    : name_(std::move(name)), picture_(std::move(picture)) {}
+
+void NamedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+}
+
+QPixmap NamedIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
+    if (picture_.isNull() || picture_.size() == size) {
+        return picture_;
+    }
+    return picture_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QList<QSize> NamedIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
+    return {picture_.size()};
+}
+
+QString NamedIconEngine::iconName() {
+    return name_;
+}
+
+QString NamedIconEngine::key() const {
+    return QStringLiteral("NamedIconEngine");
+}
+
+QIconEngine* NamedIconEngine::clone() const {
+    return new NamedIconEngine(name_, picture_);
+}
+
+}  // namespace ui::qt
