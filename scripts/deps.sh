@@ -22,15 +22,13 @@ packages=(
 # dbus-launch, as most desktops have it: the tests give every program a session bus
 # of its own, and with it installed a program that lacked one would start its own.
 packages+=(dbus-x11)
-# The X11 desktop test runs the programs once under a window manager.
-packages+=(mutter)
 # The accessibility test: the accessibility bus and its registry, read from Python.
 packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,
 # a profile saved over an immutable file (chattr).
 packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
-# The GNOME Shell test bed: the shell alone, without the desktop its recommends
-# bring; gjs by name, as the shell's notification service runs on it; the tray
+# The GNOME Shell test bed, and mutter as the X11 desktop test's window manager:
+# the shell alone, without the desktop its recommends bring; gjs by name, as the shell's notification service runs on it; the tray
 # host extension; GIO for the tests' own calls on the shell's bus.
 lean_packages=(gnome-shell mutter gjs gnome-shell-extension-appindicator libglib2.0-dev)
 
