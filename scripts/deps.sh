@@ -28,8 +28,9 @@ packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # a profile saved over an immutable file (chattr).
 packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
 # The GNOME Shell test bed, and mutter as the X11 desktop test's window manager:
-# the shell alone, without the desktop its recommends bring; gjs by name, as the shell's notification service runs on it; the tray
-# host extension; GIO for the tests' own calls on the shell's bus.
+# the shell alone, without the desktop its recommends bring; gjs by name, as the
+# shell's notification service runs on it; the tray host extension; GIO for the
+# tests' own calls on the shell's bus.
 lean_packages=(gnome-shell mutter gjs gnome-shell-extension-appindicator libglib2.0-dev)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
