@@ -262,6 +262,9 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
     EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
 }
 
+// Cases only the native desktop has.
+class WaylandNativeTest : public WaylandDesktopTest {};
+
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
 // the focus to the first G key's chooser, Space opens its menu, End walks to
 // its last item and Return chooses it; opened again, Escape closes it with
@@ -383,6 +386,8 @@ TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
+                         [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
+INSTANTIATE_TEST_SUITE_P(Modes, WaylandNativeTest, ::testing::Values(Mode::native),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
 
 }  // namespace
