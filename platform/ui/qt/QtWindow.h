@@ -31,6 +31,7 @@ public:
     void setIcon(const Image& icon) override;
     void present(const Rect& changed) override;
     void grabMouse(bool grab) override;
+    double devicePixelRatio() const override;
     void activate() override;
     bool beginSystemMove() override;
 

@@ -48,6 +48,7 @@ private:
     };
     Pointer pointerOf(const QSinglePointEvent& event) const;
     void forwardKey(UINT message, const QKeyEvent& event);
+    void followDensity();
 
     Window* window_;
     bool drawsShapeAndAlpha_ = false;
