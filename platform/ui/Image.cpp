@@ -291,8 +291,10 @@ int Image::height() const {
 double Image::scale() const {
     return d_->image.devicePixelRatio();
 }
+// Only when it changes: setting it detaches the pixels, which would copy a
+// picture that shares them (one read in place from a mapped file).
 void Image::setScale(double scale) {
-    if (!isNull() && scale > 0) {
+    if (!isNull() && scale > 0 && scale != d_->image.devicePixelRatio()) {
         d_->image.setDevicePixelRatio(scale);
     }
 }
