@@ -103,7 +103,8 @@ protected:
     // The program's window once it is mapped and painted, in device pixels:
     // the largest it shows (a popup may be open too).
     std::optional<Box> windowOf(const ChildProcess& program) {
-        const auto found = xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(program.pid())});
+        const auto found =
+            xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(program.pid())});
         if (!found || found->empty()) {
             return std::nullopt;
         }
@@ -129,8 +130,8 @@ protected:
     // What the screen shows of the window.
     ui::Image grab(const Box& box) {
         XImage* shot = XGetImage(display, DefaultRootWindow(display), box.left, box.top,
-                                 static_cast<unsigned>(box.width), static_cast<unsigned>(box.height), AllPlanes,
-                                 ZPixmap);
+                                 static_cast<unsigned>(box.width), static_cast<unsigned>(box.height),
+                                 AllPlanes, ZPixmap);
         ui::Image picture(box.width, box.height);
         if (shot == nullptr) {
             return ui::Image();
@@ -250,7 +251,8 @@ TEST_P(DenseScreenDesktopTest, Configurator) {
 
 // Where the shipped skin the panel takes for this screen puts a picture, and its size.
 std::optional<Box> skinPlace(const std::string& name, const std::string& folder) {
-    const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" / folder / "Default";
+    const std::filesystem::path skin =
+        std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" / folder / "Default";
     std::ifstream in(skin / "SkinSetting.ini");
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with(name + "=")) {
@@ -261,8 +263,8 @@ std::optional<Box> skinPlace(const std::string& name, const std::string& folder)
             if (!header) {
                 return std::nullopt;
             }
-            return Box{std::stoi(value.substr(first + 1, second - first - 1)), std::stoi(value.substr(second + 1)),
-                       header->size.width, header->size.height};
+            return Box{std::stoi(value.substr(first + 1, second - first - 1)),
+                       std::stoi(value.substr(second + 1)), header->size.width, header->size.height};
         }
     }
     return std::nullopt;
@@ -311,7 +313,8 @@ TEST_P(DenseScreenDesktopTest, Panel) {
     const int y = box->top + devicePixels(knob->top + knob->height / 2, scale());
     xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
-        xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y - devicePixels(10 * step, scale()))});
+        xdotool(
+            {"mousemove", "--sync", std::to_string(x), std::to_string(y - devicePixels(10 * step, scale()))});
         std::this_thread::sleep_for(100ms);
     }
     xdotool({"mouseup", "1"});
@@ -328,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DenseScreenDesktopTest, ::testing::Values(1.0, 
                          [](const ::testing::TestParamInfo<double>& scaleInfo) {
                              return scaleInfo.param == 1.0   ? std::string("One")
                                     : scaleInfo.param == 1.5 ? std::string("OneAndAHalf")
-                                                        : std::string("Two");
+                                                             : std::string("Two");
                          });
 
 }  // namespace

@@ -25,7 +25,8 @@ class PanelDensityTest : public PanelFixture {
 protected:
     // The desktop of a screen of device pixels at a scale: what the panel sees is its logical size.
     void UseScreen(int width, int height, double scale) {
-        driver.setScreenRect(ui::rectAt(0, 0, static_cast<int>(width / scale), static_cast<int>(height / scale)));
+        driver.setScreenRect(
+            ui::rectAt(0, 0, static_cast<int>(width / scale), static_cast<int>(height / scale)));
         driver.setScreenScale(scale);
     }
 };
@@ -48,7 +49,8 @@ TEST_F(PanelDensityTest, TheSkinFolderFollowsTheLogicalScreenSizeWithStrictCompa
         {1920, 1080, 2.0, ""},           // 960 x 540: none
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.scale));
         UseScreen(c.width, c.height, c.scale);
         Open();
         const auto& background = Control<forms::TImage>("MainFormImage");
@@ -58,7 +60,8 @@ TEST_F(PanelDensityTest, TheSkinFolderFollowsTheLogicalScreenSizeWithStrictCompa
         EXPECT_EQ(picture.size(), ui::Image::headerOfFile(background.PictureFile())->size);
         const ui::Image surface = driver.surface(*form);
         EXPECT_EQ(surface.size(), (ui::Size{form->ClientWidth(), form->ClientHeight()}));
-        EXPECT_EQ(surface.pixelSize().width, static_cast<int>(std::ceil(form->ClientWidth() * c.scale - 1e-9)));
+        EXPECT_EQ(surface.pixelSize().width,
+                  static_cast<int>(std::ceil(form->ClientWidth() * c.scale - 1e-9)));
         Close();
     }
 }
