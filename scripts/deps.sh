@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-multimedia-dev
-    libudev-dev libx11-dev libxi-dev libxdamage-dev libfontconfig-dev
+    libudev-dev libx11-dev libxext-dev libxi-dev libxdamage-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth x11-utils xdotool xcompmgr dbus-daemon dbus-bin

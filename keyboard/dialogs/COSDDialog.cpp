@@ -73,7 +73,7 @@ ui::LRESULT COSDDialog::WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPAR
 void COSDDialog::OnPaint() {
     ui::PaintDC dc(*this);
     const ui::Rect client = clientRect();
-    ui::MemoryDC buffer(client.width(), client.height());
+    ui::MemoryDC buffer(client.width(), client.height(), 0xFF000000u, deviceScale());
     buffer.fillRect(client, kBackground);
     buffer.setFont(ui::Font(DisplayFont()));
     buffer.setTextColor(kTextColor);

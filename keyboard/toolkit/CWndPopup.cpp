@@ -78,7 +78,7 @@ void CWndPopup::Redraw() {
     if (client.isEmpty()) {
         return;
     }
-    ui::MemoryDC buffer(client.width(), client.height());
+    ui::MemoryDC buffer(client.width(), client.height(), 0xFF000000u, deviceScale());
     buffer.fillRect(client, kBorder);
     buffer.fillRect(ui::Rect{1, 1, client.right - 1, client.bottom - 1}, kFace);
     buffer.setFont(m_font);

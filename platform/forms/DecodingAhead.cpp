@@ -7,7 +7,7 @@ DecodingAhead::DecodingAhead(const std::vector<const TImage*>& images) {
     for (const TImage* image : images) {
         if (image->pending_) {
             images_.push_back({image, image->pictureFile_, image->stamp_});
-            files.push_back(image->pictureFile_);
+            files.push_back(image->source_.path);
         }
     }
     if (!files.empty()) {

@@ -20,17 +20,7 @@ bool startsAsBitmap(const std::string& path) {
 
 // On a copy that has an alpha channel, whether the picture has one or not.
 ui::Image keyedOut(const ui::Image& picture) {
-    ui::Image result(picture.width(), picture.height(), 0);
-    ui::DeviceContext(result).bitBlt(ui::rectAt(0, 0, picture.width(), picture.height()), picture, {0, 0});
-    const ui::Argb key = picture.pixel(0, picture.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < result.height(); ++y) {
-        for (int x = 0; x < result.width(); ++x) {
-            if ((result.pixel(x, y) | 0xFF000000u) == key) {
-                result.setPixel(x, y, 0);
-            }
-        }
-    }
-    return result;
+    return picture.withoutColour(picture.pixel(0, picture.height() - 1));
 }
 
 }  // namespace
@@ -48,17 +38,18 @@ bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp
         return true;
     }
     pictureFile_ = path;
+    source_ = ui::pictureSourceFor(path);
     stamp_ = stamp;
     picture_ = ui::Image();
     pending_ = false;
+    // The size is the named file's: a twin drawn at twice the size takes its place.
     if (std::optional<ui::Image::FileHeader> header = ui::Image::headerOfFile(path)) {
         pending_ = true;
         pictureSize_ = header->size;
         isBitmap_ = header->bitmap;
     } else {
         // A reader that cannot tell the size from the header decodes it now.
-        picture_ = ui::Image::fromFile(path);
-        pictureSize_ = picture_.size();
+        TakeDecoded(ui::Image::fromFile(source_.path));
         isBitmap_ = !picture_.isNull() && startsAsBitmap(path);
     }
     Prepare();
@@ -67,6 +58,7 @@ bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp
 
 void TImage::SetPicture(const ui::Image& picture) {
     pictureFile_.clear();
+    source_ = {};
     stamp_.reset();
     pending_ = false;
     picture_ = picture;
@@ -77,6 +69,7 @@ void TImage::SetPicture(const ui::Image& picture) {
 
 void TImage::ClearPicture() {
     pictureFile_.clear();
+    source_ = {};
     stamp_.reset();
     pending_ = false;
     picture_ = ui::Image();
@@ -92,13 +85,14 @@ const ui::Image& TImage::Picture() const {
 
 void TImage::Decode() const {
     if (pending_) {
-        TakeDecoded(ui::Image::fromFile(pictureFile_));
+        TakeDecoded(ui::Image::fromFile(source_.path));
     }
 }
 
 void TImage::TakeDecoded(ui::Image picture) const {
     pending_ = false;
     picture_ = std::move(picture);
+    picture_.setScale(source_.scale);
     pictureSize_ = picture_.size();  // a body that does not decode leaves no picture
 }
 
@@ -108,7 +102,7 @@ void TImage::DecodePictures(const std::vector<const TImage*>& images) {
     for (const TImage* image : images) {
         if (image->pending_) {
             pending.push_back(image);
-            files.push_back(image->pictureFile_);
+            files.push_back(image->source_.path);
         }
     }
     std::vector<ui::Image> pictures = ui::Image::fromFiles(files);

@@ -6,6 +6,7 @@
 #include "platform/core/FileStamp.h"
 #include "platform/forms/TControl.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureDensity.h"
 
 namespace forms {
 
@@ -72,6 +73,9 @@ private:
     mutable ui::Size pictureSize_;
     std::optional<FileStamp> stamp_;  // of pictureFile_ when it was loaded
     std::string pictureFile_;
+    // What pictureFile_ is decoded from on this screen: its twin drawn at
+    // twice the size on a dense one.
+    ui::PictureSource source_;
     bool isBitmap_ = false;
     bool stretch_ = false;
     bool autoSize_ = false;

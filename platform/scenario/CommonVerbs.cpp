@@ -102,6 +102,14 @@ void Runner::addCommonVerbs(VerbTable& verbs) {
                           runner.fail(line, "cannot write " + line.words[0]);
                }});
     verbs.add({"wait-file", 1, 2, Phase::anytime, false, false, member(&Runner::waitForFile)});
+    verbs.add({"screen-scale", 1, 1, Phase::anytime, false, false, [](Runner& runner, const Line& line) {
+                   const double scale = std::strtod(line.words[0].c_str(), nullptr);
+                   if (!(scale >= 1.0 && scale <= 4.0)) {
+                       return runner.fail(line, "a scale from 1 to 4 expected");
+                   }
+                   runner.driver_.setScreenScale(scale);
+                   return true;
+               }});
 }
 
 bool Runner::pointer(const Line& line) {

@@ -75,22 +75,21 @@ bool validSizes(const Rect& destination, const Rect& source) {
            source.height() >= 1;
 }
 
-// Nearest-pixel copy of the source part with key-coloured pixels made fully transparent.
-QImage keyedCopy(const QImage& source, const Rect& sourceRect, int width, int height, COLORREF key) {
-    QImage result(width, height, detail::kImageFormat);
+// The source part with key-coloured pixels made fully transparent, at the
+// source's own pixels: drawing scales it to its place.
+QImage keyedCopy(const QImage& source, const QRect& sourcePixels, COLORREF key) {
+    QImage result(sourcePixels.size(), detail::kImageFormat);
     result.fill(Qt::transparent);
     const QRgb keyRgb = argbOf(key) & 0x00FFFFFFu;
-    for (int y = 0; y < height; ++y) {
-        const int sy =
-            sourceRect.top + static_cast<int>(static_cast<long long>(y) * sourceRect.height() / height);
+    for (int y = 0; y < result.height(); ++y) {
+        const int sy = sourcePixels.top() + y;
         if (sy < 0 || sy >= source.height()) {
             continue;
         }
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int sx =
-                sourceRect.left + static_cast<int>(static_cast<long long>(x) * sourceRect.width() / width);
+        for (int x = 0; x < result.width(); ++x) {
+            const int sx = sourcePixels.left() + x;
             if (sx < 0 || sx >= source.width()) {
                 continue;
             }
@@ -101,6 +100,12 @@ QImage keyedCopy(const QImage& source, const Rect& sourceRect, int width, int he
         }
     }
     return result;
+}
+
+// The source rectangle in the picture's own pixels.
+QRectF sourcePixels(const Image& picture, const Rect& source) {
+    const double scale = picture.scale();
+    return QRectF(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
 }
 
 }  // namespace
@@ -230,7 +235,8 @@ void DeviceContext::drawImage(const Image& picture, const Rect& destination, con
     }
     if (QPainter* painter = prepared(*p_, QPainter::CompositionMode_SourceOver)) {
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawImage(detail::toQRect(destination), picture.data().image, detail::toQRect(source));
+        painter->drawImage(QRectF(detail::toQRect(destination)), picture.data().image,
+                           sourcePixels(picture, source));
     }
 }
 
@@ -249,7 +255,10 @@ bool DeviceContext::stretchBlt(const Rect& destination, const Image& source, con
         return false;
     }
     if (QPainter* painter = prepared(*p_, QPainter::CompositionMode_Source)) {
-        painter->drawImage(detail::toQRect(destination), source.data().image, detail::toQRect(sourceRect));
+        // A picture of another density is scaled smoothly, never pixel by pixel.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, source.scale() != target_->scale());
+        painter->drawImage(QRectF(detail::toQRect(destination)), source.data().image,
+                           sourcePixels(source, sourceRect));
     }
     return true;
 }
@@ -259,10 +268,10 @@ bool DeviceContext::transparentBlit(const Rect& destination, const Image& source
     if (!validSizes(destination, sourceRect) || source.isNull()) {
         return false;
     }
-    const QImage keyed =
-        keyedCopy(source.data().image, sourceRect, destination.width(), destination.height(), key);
+    const QImage keyed = keyedCopy(source.data().image, sourcePixels(source, sourceRect).toRect(), key);
     if (QPainter* painter = prepared(*p_, QPainter::CompositionMode_SourceOver)) {
-        painter->drawImage(destination.left, destination.top, keyed);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, source.scale() != target_->scale());
+        painter->drawImage(QRectF(detail::toQRect(destination)), keyed, QRectF(keyed.rect()));
     }
     return true;
 }
@@ -311,6 +320,9 @@ void DeviceContext::setPixel(int x, int y, COLORREF color) {
 
 MemoryDC::MemoryDC(int width, int height, Argb fill)
     : MemoryDC(std::make_unique<Holder>(Holder{Image(width, height, fill)})) {}
+
+MemoryDC::MemoryDC(int width, int height, Argb fill, double scale)
+    : MemoryDC(std::make_unique<Holder>(Holder{Image(width, height, fill, scale)})) {}
 
 MemoryDC::MemoryDC(Image picture) : MemoryDC(std::make_unique<Holder>(Holder{std::move(picture)})) {}
 

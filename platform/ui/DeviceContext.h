@@ -72,7 +72,8 @@ public:
     void drawImage(const Image& picture, const Rect& destination, const Rect& source);
     void drawImage(const Image& picture, int x, int y);  // natural size
 
-    // Pixel copies (alpha included); stretching picks the nearest pixel.
+    // Pixel copies (alpha included); stretching picks the nearest pixel. A
+    // picture of another density than the target is scaled smoothly.
     // False when a size is below 1.
     bool bitBlt(const Rect& destination, const Image& source, Point sourceOrigin);
     bool stretchBlt(const Rect& destination, const Image& source, const Rect& sourceRect);
@@ -111,6 +112,8 @@ private:
 class MemoryDC : public DeviceContext {
 public:
     MemoryDC(int width, int height, Argb fill = 0xFF000000u);
+    // At `scale` device pixels per logical pixel: a buffer for a window on a dense screen.
+    MemoryDC(int width, int height, Argb fill, double scale);
     explicit MemoryDC(Image picture);
     ~MemoryDC() override;
 

@@ -16,6 +16,7 @@
 #include "platform/core/FileReader.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/ui/PictureCaches.h"
+#include "platform/ui/PictureDensity.h"
 #include "platform/ui/detail/BitmapFileReader.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/PixelFileReader.h"
@@ -25,15 +26,16 @@ namespace ui {
 
 namespace {
 
-QString resourcePath(ResourceKind kind, int id) {
-    return kind == ResourceKind::png ? QStringLiteral(":/res/png/%1.png").arg(id)
-                                     : QStringLiteral(":/res/bmp/%1.bmp").arg(id);
+// Pictures drawn at twice the size carry "@2x" in their names.
+QString resourcePath(ResourceKind kind, int id, QStringView twin = {}) {
+    return kind == ResourceKind::png ? QStringLiteral(":/res/png/%1%2.png").arg(id).arg(twin)
+                                     : QStringLiteral(":/res/bmp/%1%2.bmp").arg(id).arg(twin);
 }
 
 // The same picture as the layer's own pixel file, which loads without decoding.
-QString pixelFilePath(ResourceKind kind, int id) {
-    return kind == ResourceKind::png ? QStringLiteral(":/res/png/%1.pixels").arg(id)
-                                     : QStringLiteral(":/res/bmp/%1.pixels").arg(id);
+QString pixelFilePath(ResourceKind kind, int id, QStringView twin = {}) {
+    return kind == ResourceKind::png ? QStringLiteral(":/res/png/%1%2.pixels").arg(id).arg(twin)
+                                     : QStringLiteral(":/res/bmp/%1%2.pixels").arg(id).arg(twin);
 }
 
 // Read in place when the resource is stored as it is, and unpacked once
@@ -90,22 +92,33 @@ Image fromQImage(QImage decoded) {
     return result;
 }
 
-Image loadResource(ResourceKind kind, int id) {
-    detail::ensureQtApplication(false);
-    if (const QResource pixels(pixelFilePath(kind, id)); pixels.isValid()) {
+Image loadResourceAs(ResourceKind kind, int id, QStringView twin) {
+    if (const QResource pixels(pixelFilePath(kind, id, twin)); pixels.isValid()) {
         if (pixels.compressionAlgorithm() == QResource::NoCompression) {
             return fromQImage(detail::readLastingPixelFile(reinterpret_cast<const char*>(pixels.data()),
                                                            static_cast<std::size_t>(pixels.size())));
         }
         return fromQImage(detail::readPixelFile(resourceBytes(pixels)));
     }
-    const QResource resource(resourcePath(kind, id));
+    const QResource resource(resourcePath(kind, id, twin));
     if (!resource.isValid()) {
         return {};
     }
     const QByteArray bytes = resourceBytes(resource);
     // The kind names the format, which spares probing every reader Qt has.
     return fromQImage(QImage::fromData(bytes, kind == ResourceKind::png ? "PNG" : "BMP"));
+}
+
+// On a dense screen the twin drawn at twice the size, when the program has one.
+Image loadResource(ResourceKind kind, int id) {
+    detail::ensureQtApplication(false);
+    if (screenScale() > 1.0) {
+        if (Image twin = loadResourceAs(kind, id, u"@2x"); !twin.isNull()) {
+            twin.setScale(2.0);
+            return twin;
+        }
+    }
+    return loadResourceAs(kind, id, {});
 }
 
 }  // namespace
@@ -119,6 +132,15 @@ Image::Image() : d_(std::make_unique<detail::ImageData>()) {}
 Image::Image(int width, int height, Argb fill) : Image() {
     if (width > 0 && height > 0) {
         d_->image = QImage(width, height, detail::kImageFormat);
+        this->fill(fill);
+    }
+}
+
+Image::Image(int width, int height, Argb fill, double scale) : Image() {
+    if (width > 0 && height > 0 && scale > 0) {
+        d_->image = QImage(detail::devicePixels(width, scale), detail::devicePixels(height, scale),
+                           detail::kImageFormat);
+        d_->image.setDevicePixelRatio(scale);
         this->fill(fill);
     }
 }
@@ -272,29 +294,53 @@ bool Image::isNull() const {
     return d_->image.isNull();
 }
 int Image::width() const {
-    return d_->image.width();
+    return detail::logicalPixels(d_->image.width(), scale());
 }
 int Image::height() const {
-    return d_->image.height();
+    return detail::logicalPixels(d_->image.height(), scale());
+}
+double Image::scale() const {
+    return d_->image.devicePixelRatio();
+}
+// Only when it changes: setting it detaches the pixels, which would copy a
+// picture that shares them (one read in place from a mapped file).
+void Image::setScale(double scale) {
+    if (!isNull() && scale > 0 && scale != d_->image.devicePixelRatio()) {
+        d_->image.setDevicePixelRatio(scale);
+    }
+}
+Size Image::pixelSize() const {
+    return {d_->image.width(), d_->image.height()};
 }
 
 Argb Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
         return 0;
     }
-    return d_->image.pixel(x, y);
+    const double s = scale();
+    return d_->image.pixel(static_cast<int>(x * s), static_cast<int>(y * s));
 }
 
 std::span<const Argb> Image::row(int y) const {
-    if (y < 0 || y >= height()) {
+    if (y < 0 || y >= d_->image.height()) {
         return {};
     }
-    return {reinterpret_cast<const Argb*>(d_->image.constScanLine(y)), static_cast<std::size_t>(width())};
+    return {reinterpret_cast<const Argb*>(d_->image.constScanLine(y)), static_cast<std::size_t>(d_->image.width())};
 }
 
 void Image::setPixel(int x, int y, Argb argb) {
-    if (x >= 0 && y >= 0 && x < width() && y < height()) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) {
+        return;
+    }
+    if (scale() == 1.0) {
         d_->image.setPixel(x, y, qPremultiply(argb));
+        return;
+    }
+    const QRect device = detail::deviceRect(QRect(x, y, 1, 1), scale());
+    for (int dy = device.top(); dy <= device.bottom() && dy < d_->image.height(); ++dy) {
+        for (int dx = device.left(); dx <= device.right() && dx < d_->image.width(); ++dx) {
+            d_->image.setPixel(dx, dy, qPremultiply(argb));
+        }
     }
 }
 
@@ -306,12 +352,33 @@ void Image::fill(Argb argb) {
 
 Image Image::copy(const Rect& rect) const {
     Image result;
-    result.d_->image = d_->image.copy(detail::toQRect(rect));
+    result.d_->image = d_->image.copy(detail::deviceRect(detail::toQRect(rect), scale()));
+    return result;
+}
+
+Image Image::withoutColour(Argb colour) const {
+    Image result;
+    if (isNull()) {
+        return result;
+    }
+    result.d_->image = d_->image.convertToFormat(detail::kImageFormat);
+    const Argb key = colour | 0xFF000000u;
+    for (int y = 0; y < result.d_->image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.d_->image.scanLine(y));
+        for (int x = 0; x < result.d_->image.width(); ++x) {
+            if ((qUnpremultiply(line[x]) | 0xFF000000u) == key) {
+                line[x] = 0;
+            }
+        }
+    }
     return result;
 }
 
 // Opaque bitmaps are kept without an alpha channel: pixels are compared, not formats.
 bool Image::samePixels(const Image& other) const {
+    if (scale() != other.scale()) {
+        return false;
+    }
     if (d_->image.format() == other.d_->image.format()) {
         return d_->image == other.d_->image;
     }

@@ -25,10 +25,17 @@ bool resourceExists(ResourceKind kind, int id);
 
 // A picture of ARGB pixels: loaded images, memory bitmaps and window surfaces.
 // A null image (missing resource, undecodable bytes) has size 0 and draws nothing.
+//
+// Sizes, points and rectangles are logical pixels. A picture for a dense
+// screen holds scale() device pixels per logical pixel (a window's surface at
+// the screen's ratio, a picture drawn at twice the size); drawing maps one
+// onto the other, so callers never see device pixels except through row().
 class Image {
 public:
     Image();
     Image(int width, int height, Argb fill = 0xFF000000u);
+    // width x height logical pixels at `scale` device pixels each.
+    Image(int width, int height, Argb fill, double scale);
     ~Image();
     Image(const Image& other);
     Image& operator=(const Image& other);
@@ -59,14 +66,22 @@ public:
     int width() const;
     int height() const;
     Size size() const { return {width(), height()}; }
+    // Device pixels per logical pixel (1 unless made or loaded for a dense screen).
+    double scale() const;
+    // Takes the pixels as `scale` device pixels per logical pixel: a picture
+    // drawn at twice the size then has its 1x picture's logical size.
+    void setScale(double scale);
+    Size pixelSize() const;  // in device pixels
 
-    Argb pixel(int x, int y) const;  // 0 outside the picture
-    // Row y as stored, premultiplied (the same as pixel() for opaque pixels);
-    // for whole-picture scans. Empty outside the picture.
+    Argb pixel(int x, int y) const;  // 0 outside the picture; the logical pixel's top-left device pixel
+    // Device pixel row y as stored, premultiplied (the same as pixel() for
+    // opaque pixels at scale 1); for whole-picture scans. Empty outside the picture.
     std::span<const Argb> row(int y) const;
-    void setPixel(int x, int y, Argb argb);
+    void setPixel(int x, int y, Argb argb);  // every device pixel of the logical one
     void fill(Argb argb);
     Image copy(const Rect& rect) const;
+    // A copy in which every pixel of this colour (alpha ignored) is transparent.
+    Image withoutColour(Argb colour) const;
     bool samePixels(const Image& other) const;
 
     detail::ImageData& data() { return *d_; }

@@ -16,8 +16,12 @@ using detail::Dispatcher;
 
 namespace {
 
-Image blankSurface(Size size) {
-    return Image(size.width, size.height, 0xFF000000u);
+Image blankSurface(Size size, double scale) {
+    return Image(size.width, size.height, 0xFF000000u, scale);
+}
+
+double deviceScaleOf(const detail::WindowState& s) {
+    return s.native ? s.native->devicePixelRatio() : 1.0;
 }
 
 }  // namespace
@@ -28,14 +32,17 @@ bool isPopup(const WindowOptions& options) {
 
 // A window is sized several times while it is built; its surface is made, or
 // made anew at the new size, only when something draws on it or looks at it.
-// What was drawn before stays in the top-left corner.
+// What was drawn before stays in the top-left corner. It holds the device
+// pixels of the screen the window is on, so text and lines are drawn at the
+// screen's own density.
 Image& detail::sizedSurface(WindowState& s) {
     const int width = s.screenRect.width();
     const int height = s.screenRect.height();
-    if (s.surface.width() == width && s.surface.height() == height) {
+    const double scale = deviceScaleOf(s);
+    if (s.surface.width() == width && s.surface.height() == height && s.surface.scale() == scale) {
         return s.surface;
     }
-    Image resized = blankSurface({width, height});
+    Image resized = blankSurface({width, height}, scale);
     if (!s.surface.isNull() && !resized.isNull()) {
         DeviceContext(resized).bitBlt({0, 0, s.surface.width(), s.surface.height()}, s.surface, {0, 0});
     }
@@ -513,6 +520,10 @@ void Window::present(const Image& picture) {
 
 const Image& Window::surface() const {
     return detail::sizedSurface(*state_);
+}
+
+double Window::deviceScale() const {
+    return deviceScaleOf(*state_);
 }
 
 bool Window::setTimer(std::uintptr_t id, unsigned milliseconds) {

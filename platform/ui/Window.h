@@ -129,6 +129,9 @@ public:
     // Replaces the whole surface with a picture at once, as a layered window's update does.
     void present(const Image& picture);
     const Image& surface() const;
+    // Device pixels per logical pixel of the screen the window is on: a picture
+    // drawn for present() at this scale stays sharp there.
+    double deviceScale() const;
 
     // WM_TIMER with wParam = id every period; setting an existing id restarts it.
     bool setTimer(std::uintptr_t id, unsigned milliseconds);

@@ -6,6 +6,7 @@
 //   move X Y    the pointer to X,Y only
 //   key NAME    a key pressed and let go (Tab, space, Return, Escape, Up, Down,
 //               Left, Right, Home, End); "unknown key" for any other
+//   press X Y, release X Y   the pointer to X,Y, the left button pressed or let go there
 //
 //   virtual_pointer SCREEN_WIDTH SCREEN_HEIGHT
 #include <linux/input-event-codes.h>
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
             wl_display_roundtrip(display);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             zwlr_virtual_pointer_v1_button(pointer, now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(display);
+        } else if (command == "press" || command == "release") {
+            zwlr_virtual_pointer_v1_button(pointer, now(), BTN_LEFT,
+                                           command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED
+                                                              : WL_POINTER_BUTTON_STATE_RELEASED);
             zwlr_virtual_pointer_v1_frame(pointer);
             wl_display_roundtrip(display);
         }

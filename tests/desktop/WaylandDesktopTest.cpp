@@ -385,6 +385,121 @@ TEST_P(WaylandDesktopTest, OnScreenDisplayAfterABurstOfChanges) {
     EXPECT_NE(burst.waitForEnd(10s), -1) << "the window did not close";
 }
 
+// Both programs natively on an output of 3840 x 2160 at scale 2 (a 1920 x
+// 1080 desktop): each window drawn at the device pixels, not enlarged (at 2 a
+// picture enlarged pixel by pixel is all 2 x 2 blocks), its corners outside
+// its shape, and clicks and a drag landing where the controls are drawn.
+class WaylandDenseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.started()) << "no session bus";
+        ASSERT_TRUE(sway.started()) << "sway did not start:\n" << sway.log();
+        std::filesystem::create_directories(home.path() + "/run");
+        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
+    }
+    ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
+        std::vector<std::string> set = {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(),
+                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
+                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
+                                        "QUELDA_WINDOW_SYSTEM=wayland", bus.variable()};
+        set.insert(set.end(), extra.begin(), extra.end());
+        const std::string log = home.path() + "/" + std::filesystem::path(args[0]).filename().string() + ".log";
+        return ChildProcess(std::move(args),
+                            environmentWith(set, {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}),
+                            log);
+    }
+    std::optional<QRect> windowOf(const ChildProcess& program) {
+        std::optional<QRect> window;
+        waitFor([&] {
+            std::vector<TreeWindow> found;
+            collectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(sway.tree())).object(), program.pid(),
+                           found);
+            if (!found.empty() && found.front().rect.width() > 0) {
+                window = found.front().rect;
+            }
+            return window.has_value();
+        });
+        std::this_thread::sleep_for(1500ms);
+        return window;
+    }
+    QImage screen(const std::string& name) {
+        const std::string path = std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/dense-" + name + ".png";
+        EXPECT_TRUE(sway.screenshot(path)) << path;
+        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    }
+    static QRect device(const QRect& logical) {
+        return QRect(logical.topLeft() * 2, logical.size() * 2);
+    }
+    static int mixedBlocks(const QImage& shot, const QRect& area) {
+        int mixed = 0;
+        for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+            for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+                const QRgb p = shot.pixel(x, y);
+                mixed += p != shot.pixel(x + 1, y) || p != shot.pixel(x, y + 1) || p != shot.pixel(x + 1, y + 1);
+            }
+        }
+        return mixed;
+    }
+    bool clickAt(const QRect& window, QPoint client) {
+        const bool done = sway.click(window.x() + client.x(), window.y() + client.y()) &&
+                          sway.movePointer(window.x() + kRestingPoint.x(), window.y() + kRestingPoint.y());
+        std::this_thread::sleep_for(700ms);
+        return done;
+    }
+    std::string logOf(const std::string& program) const {
+        std::ifstream in(home.path() + "/" + program + ".log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    SessionBus bus;
+    HeadlessSway sway{2 * kScreenWidth, 2 * kScreenHeight, VIRTUAL_POINTER_EXE, 2};
+    TempFolder home;
+};
+
+TEST_F(WaylandDenseTest, ConfiguratorAtScaleTwo) {
+    ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
+    const std::optional<QRect> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("quelda-keyboard");
+    EXPECT_EQ(window->size(), QSize(layout::kMainWidth, layout::kMainHeight));
+    const QImage shown = screen("configurator");
+    const QRect r = device(*window);
+    EXPECT_GT(mixedBlocks(shown, r), 2000) << "the window looks enlarged pixel by pixel";
+    for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.bottomRight() + QPoint(-1, -1)}) {
+        EXPECT_LE(distance(shown.pixelColor(corner), kDesktop), 12) << "a corner inside the shape";
+    }
+    ASSERT_TRUE(clickAt(*window, centreOf(layout::kPageTabs[3].rect)));  // LIGHT
+    const QImage light = screen("configurator-light");
+    EXPECT_GT(changedPixels(shown, light, r.adjusted(0, 400, 0, -200)), 20000) << "the LIGHT tab's click missed";
+}
+
+TEST_F(WaylandDenseTest, PanelAtScaleTwo) {
+    const std::string state = home.path() + "/headset-state";
+    ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate"}, {"SONVAIR_SIM_STATE=" + state});
+    const std::optional<QRect> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("sonvair-app");
+    const QImage eq = screen("panel-eq");
+    const QRect r = device(*window);
+    EXPECT_GT(mixedBlocks(eq, r), 2000) << "the window looks enlarged pixel by pixel";
+    // Where the shipped skin of a 1920 x 1080 desktop puts the EFFECT tab and the 60 Hz knob.
+    ASSERT_TRUE(clickAt(*window, {517, 100}));
+    const QImage effect = screen("panel-effect");
+    EXPECT_GT(changedPixels(eq, effect, r.adjusted(0, 300, 0, 0)), 20000) << "the page did not change";
+    ASSERT_TRUE(clickAt(*window, {433, 100}));  // back to EQ
+    const QImage before = screen("panel-eq-again");
+    const QPoint knob = window->topLeft() + QPoint(515, 393);
+    ASSERT_TRUE(sway.press(knob.x(), knob.y()));
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(sway.movePointer(knob.x(), knob.y() - 10 * step));
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(sway.release(knob.x(), knob.y() - 40));
+    std::this_thread::sleep_for(1s);
+    const QImage dragged = screen("panel-eq-dragged");
+    EXPECT_GT(changedPixels(before, dragged, device(QRect(knob - QPoint(20, 60), QSize(40, 80)))), 500)
+        << "the knob did not follow the drag";
+    EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandDesktopTest, ::testing::Values(Mode::native, Mode::xwayland),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return nameOf(mode.param); });
 INSTANTIATE_TEST_SUITE_P(Modes, WaylandNativeTest, ::testing::Values(Mode::native),

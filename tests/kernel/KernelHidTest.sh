@@ -70,7 +70,12 @@ for file in quelda-keyboard sonvair-app uhid-host libplatform.so libDLLQ9_Sonvai
     [ -f "$build/bin/$file" ] || fail "no $build/bin/$file: build the programs first"
     objcopy --strip-debug "$build/bin/$file" "$root/opt/quelda/$file"
 done
-cp -r "$build/bin"/{AudioConfig.cfg,Language,Skin,forms,SonvairApp.png} "$root/opt/quelda/"
+cp -r "$build/bin"/{AudioConfig.cfg,Language,forms,SonvairApp.png} "$root/opt/quelda/"
+# The skin's pictures without their twins drawn at twice the size (the
+# machine has no dense screen) and without their decoded caches (the panel
+# decodes the files then): all of it would have to fit the machine's memory.
+cp -r "$build/bin/Skin" "$root/opt/quelda/"
+find "$root/opt/quelda/Skin" \( -name '*@2x.*' -o -name pictures.cache \) -delete
 # A kernel device made through uhid has no USB revision: the identity list takes any.
 sed -i 's/REV_0100/REV_XXXX/' "$root/opt/quelda/AudioConfig.cfg"
 copy_with_libraries "$build/bin"/{quelda-keyboard,sonvair-app,uhid-host,libplatform.so,libDLLQ9_Sonvair16xx_x32.so}
@@ -138,7 +143,9 @@ fi
 staged=$(date +%s)
 
 console="$build/kernel-vm-console.log"
-timeout -s KILL "$vm_timeout" qemu-system-x86_64 -m 1536 -smp 1 -kernel "$kernel" -initrd "$scratch/initramfs.cpio" \
+# The whole machine lives in the initramfs, unpacked beside it: the configurator
+# carries its pictures twice (plain and twice the size), some 90 MB with the sanitizers.
+timeout -s KILL "$vm_timeout" qemu-system-x86_64 -m 2560 -smp 1 -kernel "$kernel" -initrd "$scratch/initramfs.cpio" \
     -append 'console=ttyS0 quiet panic=-1' -nographic -no-reboot </dev/null >"$console" 2>&1 || true
 ended=$(date +%s)
 echo "kernel-hid: staged in $((staged - started)) s, the machine ran $((ended - staged)) s (console: $console)"

@@ -26,16 +26,18 @@ class HeadlessSway {
 public:
     static constexpr const char* kBackground = "#336699";
 
-    // POINTER_TOOL: the tests' virtual_pointer program, for click().
-    HeadlessSway(int width, int height, std::string pointerTool = {})
-        : width_(width), height_(height), pointerTool_(std::move(pointerTool)) {
+    // POINTER_TOOL: the tests' virtual_pointer program, for click(). SCALE:
+    // the output's, which makes the desktop width / scale x height / scale
+    // logical pixels, the unit of the layout tree and the pointer.
+    HeadlessSway(int width, int height, std::string pointerTool = {}, int scale = 1)
+        : width_(width / scale), height_(height / scale), pointerTool_(std::move(pointerTool)) {
         char pattern[] = "/tmp/quelda-sway-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
             return;
         }
         folder_ = pattern;
         const std::string config = folder_ + "/config";
-        std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height
+        std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << " scale " << scale
                               << " position 0 0 bg " << kBackground << " solid_color\n"
                               << "xwayland force\n"
                               << "default_border none\n"
@@ -101,6 +103,11 @@ public:
     bool click(int x, int y) { return pointer_.ask("click " + std::to_string(x) + " " + std::to_string(y)) == "ok"; }
     bool movePointer(int x, int y) {
         return pointer_.ask("move " + std::to_string(x) + " " + std::to_string(y)) == "ok";
+    }
+    // The left button pressed at a point, or let go there: a drag between.
+    bool press(int x, int y) { return pointer_.ask("press " + std::to_string(x) + " " + std::to_string(y)) == "ok"; }
+    bool release(int x, int y) {
+        return pointer_.ask("release " + std::to_string(x) + " " + std::to_string(y)) == "ok";
     }
     // Text typed with the compositor's virtual keyboard, into the focused
     // window. wtype gives the compositor a keymap of its own first; a key

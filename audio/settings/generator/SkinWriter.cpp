@@ -175,6 +175,51 @@ bool writeBytes(const QString& path, const std::string& bytes) {
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
+// Every picture of the skin drawn at `scale`, by file name.
+std::map<QString, QImage> drawPictures(const std::vector<Picture>& pictures, double scale) {
+    Canvases canvases(scale);
+    std::map<QString, QImage> drawn;
+    for (const Picture& picture : pictures) {
+        if (picture.art == Art::MainBackground) {
+            drawn[fileName(picture)] = canvases.main();
+        } else if (picture.art == Art::PageBackground) {
+            QImage background = canvases.pageBackground(picture.glyph);
+            canvases.setPage(picture.page, background);
+            drawn[fileName(picture)] = background;
+        }
+    }
+    for (const Picture& picture : pictures) {
+        if (picture.art != Art::MainBackground && picture.art != Art::PageBackground) {
+            drawn[fileName(picture)] = skinart::ControlPicture(picture, canvases.under(picture), scale);
+        }
+    }
+    return drawn;
+}
+
+bool savePicture(const QImage& image, const QString& path) {
+    return image.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
+}
+
+// "Main.bmp" -> "Main@2x.bmp": the twin a dense screen draws instead.
+QString doubleSizeName(const QString& name) {
+    return QString(name).insert(name.lastIndexOf('.'), "@2x");
+}
+
+// Each picture again drawn at twice the scale, as its twin. Rounding can make
+// a twin a pixel larger or smaller than twice its picture; it is brought to
+// exactly twice, so both cover the same logical pixels.
+bool saveTwins(const std::vector<Picture>& pictures, double scale, const std::map<QString, QImage>& single,
+               const QString& folder) {
+    bool ok = true;
+    for (const auto& [name, image] : drawPictures(pictures, 2 * scale)) {
+        const QSize twice = single.at(name).size() * 2;
+        const QImage twin =
+            image.size() == twice ? image : image.scaled(twice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ok = ok && savePicture(twin, folder + "/" + doubleSizeName(name));
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool WriteSkin(const QString& programFolder, const Resolution& resolution) {
@@ -187,27 +232,12 @@ bool WriteSkin(const QString& programFolder, const Resolution& resolution) {
     const double scale = resolution.scale;
     const std::vector<Picture> pictures = layout::Pictures();
 
-    Canvases canvases(scale);
-    std::set<QString> written;
-    auto save = [&](const Picture& picture, const QImage& image) {
-        written.insert(fileName(picture));
-        return image.convertToFormat(QImage::Format_RGB888).save(folder + "/" + fileName(picture), "BMP");
-    };
+    const std::map<QString, QImage> drawn = drawPictures(pictures, scale);
     bool ok = true;
-    for (const Picture& picture : pictures) {
-        if (picture.art == Art::MainBackground) {
-            ok = ok && save(picture, canvases.main());
-        } else if (picture.art == Art::PageBackground) {
-            QImage background = canvases.pageBackground(picture.glyph);
-            canvases.setPage(picture.page, background);
-            ok = ok && save(picture, background);
-        }
+    for (const auto& [name, image] : drawn) {
+        ok = ok && savePicture(image, folder + "/" + name);
     }
-    for (const Picture& picture : pictures) {
-        if (picture.art != Art::MainBackground && picture.art != Art::PageBackground) {
-            ok = ok && save(picture, skinart::ControlPicture(picture, canvases.under(picture), scale));
-        }
-    }
+    ok = ok && saveTwins(pictures, scale, drawn, folder);
     std::string own, shared;
     ok = ok && settingText(pictures, scale, "", own) &&
          settingText(pictures, scale, QString(kDefaultSkin) + "/", shared);

@@ -30,8 +30,21 @@ namespace painting {
 
 using namespace palette;
 
+namespace {
+int currentScale = 1;
+}  // namespace
+
+void setDeviceScale(int scale) {
+    currentScale = scale;
+}
+
+int deviceScale() {
+    return currentScale;
+}
+
 QImage canvas(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w * currentScale, h * currentScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(currentScale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -182,6 +195,7 @@ void panel(QPainter& p, const QRectF& r, const QString& title) {
 QImage flattenWithKey(const QImage& image, const QColor& under, const QColor& keyColour) {
     QImage source = image.convertToFormat(QImage::Format_ARGB32);
     QImage result(source.size(), QImage::Format_RGB888);
+    result.setDevicePixelRatio(source.devicePixelRatio());
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
             const QRgb pixel = source.pixel(x, y);

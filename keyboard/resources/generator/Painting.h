@@ -15,7 +15,13 @@ enum class Look { Normal, Hover, Pressed, Disabled, Selected };
 // A horizontal strip of `frames` frames of w x h, each drawn by `drawFrame`.
 QImage strip(int frames, int w, int h, const std::function<void(QPainter&, QRectF, int)>& drawFrame);
 
-// A transparent canvas with antialiasing switched on.
+// Device pixels per logical pixel of the pictures being drawn: 1, then 2 for
+// their twins drawn at twice the size. Drawing code works in logical pixels
+// on every canvas; the canvas holds the device pixels.
+void setDeviceScale(int scale);
+int deviceScale();
+
+// A transparent canvas of w x h logical pixels at the device scale.
 QImage canvas(int w, int h);
 void prepare(QPainter& painter);
 

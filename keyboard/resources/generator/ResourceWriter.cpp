@@ -11,7 +11,8 @@
 using resources::ImageKind;
 using resources::ImageSpec;
 
-ResourceWriter::ResourceWriter(QString folder) : folder_(std::move(folder)), table_(resources::allImages()) {
+ResourceWriter::ResourceWriter(QString folder, int scale)
+    : folder_(std::move(folder)), scale_(scale), table_(resources::allImages()) {
     QDir().mkpath(folder_ + "/res/png");
     QDir().mkpath(folder_ + "/res/bmp");
 }
@@ -42,11 +43,11 @@ bool ResourceWriter::save(ImageKind kind, unsigned id, const QImage& image) {
         fail(name + " is not in the id table");
         return false;
     }
-    if (image.width() != spec->width * spec->frames || image.height() != spec->height) {
+    if (image.width() != spec->width * spec->frames * scale_ || image.height() != spec->height * scale_) {
         fail(QString("%1 is %2 x %3, the table says %4 frames of %5 x %6")
                  .arg(name)
-                 .arg(image.width())
-                 .arg(image.height())
+                 .arg(image.width() / scale_)
+                 .arg(image.height() / scale_)
                  .arg(spec->frames)
                  .arg(spec->width)
                  .arg(spec->height));
@@ -59,8 +60,9 @@ bool ResourceWriter::save(ImageKind kind, unsigned id, const QImage& image) {
     }
     drawn.insert(id);
     // Bitmaps carry no alpha: 24-bit, as the windows load them.
-    const QString path = isPng ? QString("%1/res/png/%2.png").arg(folder_).arg(id)
-                               : QString("%1/res/bmp/%2.bmp").arg(folder_).arg(id);
+    const QString twin = scale_ == 1 ? QString() : QString("@%1x").arg(scale_);
+    const QString path = isPng ? QString("%1/res/png/%2%3.png").arg(folder_).arg(id).arg(twin)
+                               : QString("%1/res/bmp/%2%3.bmp").arg(folder_).arg(id).arg(twin);
     const QImage stored = isPng ? image : image.convertToFormat(QImage::Format_RGB888);
     const bool saved = stored.save(path, isPng ? "PNG" : "BMP");
     if (!saved) {

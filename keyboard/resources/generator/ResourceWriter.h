@@ -10,9 +10,11 @@
 // res/bmp/<id>.bmp, each with its pixel file <id>.pixels beside it (what the
 // program embeds), checking each against the id table: its kind, its frame
 // size and frame count must be the table's, and each id is drawn once.
+// At scale 2 it writes the twins drawn at twice the size, <id>@2x.png and so
+// on, each of exactly twice its picture's size.
 class ResourceWriter {
 public:
-    explicit ResourceWriter(QString folder);
+    ResourceWriter(QString folder, int scale);
 
     bool png(unsigned id, const QImage& image);
     bool bmp(unsigned id, const QImage& image);
@@ -25,6 +27,7 @@ private:
     void fail(const QString& message);
 
     QString folder_;
+    int scale_;
     std::vector<resources::ImageSpec> table_;
     QSet<unsigned> drawnPng_;
     QSet<unsigned> drawnBitmap_;

@@ -144,7 +144,7 @@ void hint(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment align
 }
 
 QImage keyMapPage() {
-    QImage image(kW, kBandH, QImage::Format_ARGB32_Premultiplied);
+    QImage image = painting::canvas(kW, kBandH);
     QPainter p(&image);
     painting::prepare(p);
     pageBase(p);
@@ -195,7 +195,7 @@ void fieldLabel(QPainter& p, const QRectF& r, const QString& text, Qt::Alignment
 }
 
 QImage recordPage() {
-    QImage image(kW, kBandH, QImage::Format_ARGB32_Premultiplied);
+    QImage image = painting::canvas(kW, kBandH);
     QPainter p(&image);
     painting::prepare(p);
     pageBase(p);
@@ -220,7 +220,7 @@ QImage recordPage() {
 }
 
 QImage macroPage() {
-    QImage image(kW, kBandH, QImage::Format_ARGB32_Premultiplied);
+    QImage image = painting::canvas(kW, kBandH);
     QPainter p(&image);
     painting::prepare(p);
     pageBase(p);
@@ -258,7 +258,7 @@ QImage macroPage() {
 }
 
 QImage lightPage() {
-    QImage image(kW, kBandH, QImage::Format_ARGB32_Premultiplied);
+    QImage image = painting::canvas(kW, kBandH);
     QPainter p(&image);
     painting::prepare(p);
     pageBase(p);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Painting.h"
 #include "ResourceWriter.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +15,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    ResourceWriter out(QString::fromLocal8Bit(argv[1]));
-    drawControlImages(out);
-    drawKeyImages(out);
-    drawMainWindowImages(out);
-    drawDialogImages(out);
-    return out.finish() ? 0 : 1;
+    // Each picture, then its twin drawn at twice the size for dense screens.
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        painting::setDeviceScale(scale);
+        ResourceWriter out(QString::fromLocal8Bit(argv[1]), scale);
+        drawControlImages(out);
+        drawKeyImages(out);
+        drawMainWindowImages(out);
+        drawDialogImages(out);
+        ok = out.finish() && ok;
+    }
+    return ok ? 0 : 1;
 }

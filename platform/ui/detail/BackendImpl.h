@@ -45,6 +45,8 @@ public:
     virtual Point cursorPos() const = 0;
     virtual Rect workArea() const = 0;
     virtual Rect screenRect() const = 0;  // the whole primary screen
+    // Device pixels per logical pixel of the primary screen.
+    virtual double screenScale() const { return 1.0; }
     virtual Image grabScreen(const Rect& screen) const = 0;
     virtual int messageBox(Window* owner, const std::string& text, const std::string& caption,
                            unsigned type) = 0;

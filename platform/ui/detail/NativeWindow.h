@@ -28,6 +28,8 @@ public:
     // The surface changed inside the rectangle (client coordinates).
     virtual void present(const Rect& changed) = 0;
     virtual void grabMouse(bool grab) = 0;
+    // Device pixels per logical pixel on the screen the window is on.
+    virtual double devicePixelRatio() const = 0;
     virtual void activate() = 0;
     // True when the desktop moves the window itself; false lets the layer follow the pointer.
     virtual bool beginSystemMove() = 0;

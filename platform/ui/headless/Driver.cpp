@@ -380,4 +380,14 @@ void Driver::setScreenRect(const Rect& screen) {
     backend().screenRect_ = screen;
 }
 
+// As a desktop does when its scale changes: every window draws itself again
+// at the new density.
+void Driver::setScreenScale(double scale) {
+    backend().screenScale_ = scale;
+    for (Window* window : dispatcher().windows()) {
+        window->invalidate(Erase::yes);
+    }
+    runUntilIdle();
+}
+
 }  // namespace ui::headless

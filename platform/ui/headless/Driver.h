@@ -131,7 +131,10 @@ public:
     Image desktop(const Rect& screenArea) const;
     std::vector<Window*> visibleWindows() const;  // bottom to top
     void setWorkArea(const Rect& area);
-    void setScreenRect(const Rect& screen);  // 1920 x 1080 unless set
+    void setScreenRect(const Rect& screen);  // 1920 x 1080 unless set (logical pixels)
+    // Device pixels per logical pixel of the screen (1 unless set): windows
+    // and the pictures chosen for them follow it.
+    void setScreenScale(double scale);
 
 private:
     core::VirtualClock clock_;

@@ -123,6 +123,11 @@ std::optional<UINT> HeadlessBackend::trackPopupMenu(const PopupMenu& menu, Point
     return answer;
 }
 
+double HeadlessWindow::devicePixelRatio() const {
+    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    return dispatcher ? dispatcher->backend().screenScale() : 1.0;
+}
+
 HeadlessWindow::HeadlessWindow(Window& window) : window_(window) {
     const detail::WindowState& state = window.state();
     record.screenRect = state.screenRect;

@@ -28,6 +28,7 @@ public:
     Point cursorPos() const override;
     Rect workArea() const override { return workArea_; }
     Rect screenRect() const override { return screenRect_; }
+    double screenScale() const override { return screenScale_; }
     Image grabScreen(const Rect& screen) const override;
     int messageBox(Window* owner, const std::string& text, const std::string& caption,
                    unsigned type) override;
@@ -51,6 +52,7 @@ public:
     std::vector<ColorDialogOptions> shownColorDialogs;
     Rect workArea_{0, 0, 1920, 1040};
     Rect screenRect_{0, 0, 1920, 1080};
+    double screenScale_ = 1.0;  // every window is on the one screen
 
 private:
     // A window's handle and the number of its modal run.
@@ -79,6 +81,7 @@ public:
     void setOwner(Window*) override {}
     void present(const Rect&) override { ++record.presents; }
     void grabMouse(bool) override {}
+    double devicePixelRatio() const override;
     void activate() override;
     bool beginSystemMove() override;
 

@@ -221,6 +221,11 @@ Rect QtBackend::screenRect() const {
     return screen ? detail::fromQRect(screen->geometry()) : Rect{0, 0, 1920, 1080};
 }
 
+double QtBackend::screenScale() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
 Image QtBackend::grabScreen(const Rect& rect) const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {

@@ -25,6 +25,7 @@ public:
     Point cursorPos() const override;
     Rect workArea() const override;
     Rect screenRect() const override;
+    double screenScale() const override;
     Image grabScreen(const Rect& screen) const override;
     int messageBox(Window* owner, const std::string& text, const std::string& caption,
                    unsigned type) override;

@@ -252,6 +252,10 @@ void QtWindow::setOwner(Window* owner) {
     }
 }
 
+double QtWindow::devicePixelRatio() const {
+    return widget_ ? widget_->devicePixelRatioF() : 1.0;
+}
+
 void QtWindow::present(const Rect& changed) {
     if (widget_) {
         widget_->update(detail::toQRect(changed));

@@ -32,6 +32,7 @@ public:
     void setOwner(Window* owner) override;
     void present(const Rect& changed) override;
     void grabMouse(bool grab) override;
+    double devicePixelRatio() const override;
     void activate() override;
     bool beginSystemMove() override;
 

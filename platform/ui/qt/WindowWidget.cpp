@@ -137,14 +137,19 @@ void WindowWidget::setDrawnAlpha(int alpha) {
     update();
 }
 
+// The surface holds the screen's device pixels: the part shown is copied as
+// it is, one pixel to one.
 void WindowWidget::paintEvent(QPaintEvent* event) {
     if (window_ == nullptr) {
         return;
     }
+    const Image& surface = window_->surface();
+    const QRectF source(QPointF(event->rect().topLeft()) * surface.scale(),
+                        QSizeF(event->rect().size()) * surface.scale());
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!drawsShapeAndAlpha_) {
-        painter.drawImage(event->rect(), window_->surface().data().image, event->rect());
+        painter.drawImage(QRectF(event->rect()), surface.data().image, source);
         return;
     }
     painter.fillRect(event->rect(), Qt::transparent);
@@ -153,7 +158,15 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(alpha_ / 255.0);
-    painter.drawImage(event->rect(), window_->surface().data().image, event->rect());
+    painter.drawImage(QRectF(event->rect()), surface.data().image, source);
+}
+
+// On a screen of another density the window draws itself again, at the new
+// one: its surface is made anew for it when it paints.
+void WindowWidget::followDensity() {
+    if (devicePixelRatioF() != window_->state().surface.scale()) {
+        window_->invalidate(Erase::yes);
+    }
 }
 
 // Where Qt cannot know where its windows are (Wayland), its global positions
@@ -310,6 +323,9 @@ bool WindowWidget::event(QEvent* event) {
             keyPressEvent(key);
             return true;
         }
+    }
+    if (window_ != nullptr && event->type() == QEvent::ScreenChangeInternal) {
+        followDensity();
     }
     if (window_ != nullptr && input() != nullptr) {
         if (event->type() == QEvent::WindowActivate) {

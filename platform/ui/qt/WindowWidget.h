@@ -51,6 +51,7 @@ private:
     Pointer pointerOf(const QSinglePointEvent& event) const;
     void pressOutside(Point screen, detail::MouseButton button);
     void forwardKey(UINT message, const QKeyEvent& event);
+    void followDensity();
 
     Window* window_;
     bool drawsShapeAndAlpha_ = false;

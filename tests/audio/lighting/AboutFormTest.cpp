@@ -192,4 +192,54 @@ TEST_F(SideFormsTest, TheLightingTabWithoutTheHeadsetOnlyWarns) {
     EXPECT_EQ(driver.messageBoxes().size(), 1u);
 }
 
+// The about text takes the language table's font size, which grows with the
+// screen's resolution folder: on every one, plain and dense, it is drawn
+// whole, its ink clear of the label's edges, where a cut text would touch them.
+TEST_F(SideFormsTest, TheAboutTextFitsItsLabelOnEveryScreenAndScale) {
+    struct Case {
+        int width;
+        int height;
+        double scale;
+    };
+    for (const Case& c : {Case{1920, 1080, 1.0}, Case{2560, 1440, 1.0}, Case{1280, 720, 1.0}, Case{1920, 1080, 2.0},
+                          Case{2560, 1440, 2.0}, Case{2560, 1440, 1.5}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale));
+        driver.setScreenRect(ui::rectAt(0, 0, c.width, c.height));
+        driver.setScreenScale(c.scale);
+        OpenWithSideForms();
+        ui::Image shown;
+        ui::Rect label;
+        driver.answerModal([&](ui::Window&) {
+            shown = driver.surface(*about);
+            const ui::Point origin = about->ClientOrigin();
+            label = about->Find<forms::TLabel>("AboutLabel")->FormRect().offset(origin.x, origin.y);
+            about->Close();
+        });
+        Click("Menu3Image");
+        ASSERT_FALSE(shown.isNull());
+        const double scale = shown.scale();
+        const ui::Argb background = shown.pixel(label.left - 3, (label.top + label.bottom) / 2);
+        const int left = static_cast<int>(label.left * scale);
+        const int right = static_cast<int>(label.right * scale) - 1;
+        const int top = static_cast<int>(label.top * scale);
+        const int bottom = static_cast<int>(label.bottom * scale) - 1;
+        int ink = 0;
+        int inkOnTheEdges = 0;
+        for (int y = top; y <= bottom; ++y) {
+            const auto row = shown.row(y);
+            for (int x = left; x <= right; ++x) {
+                const bool inked = row[static_cast<std::size_t>(x)] != background;
+                ink += inked ? 1 : 0;
+                inkOnTheEdges += inked && (x == left || x == right || y == bottom) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 50) << "no text drawn";
+        EXPECT_EQ(inkOnTheEdges, 0) << "the text is cut";
+        form->AttachForms(nullptr, nullptr);
+        about.reset();
+        lighting.reset();
+        Close();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "keyboard/resources/KeyboardResources.h"
 #include "keyboard/resources/ResourceIds.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/headless/Driver.h"
 
 using resources::ImageKind;
 using resources::ImageSpec;
@@ -104,6 +105,32 @@ TEST_F(EmbeddedImages, UnshapedPicturesHaveNoShapeColour) {
         }
         EXPECT_EQ(keyPixels, 0) << id;
     }
+}
+
+// On a dense screen every picture comes as its twin drawn at twice the size:
+// the same logical size, twice the device pixels, and region buttons keep
+// their key colour on every device pixel of their left column.
+TEST_F(EmbeddedImages, OnADenseScreenEveryPictureIsItsTwinOfTwiceTheSize) {
+    ui::headless::Driver driver;
+    driver.setScreenScale(2.0);
+    for (const ImageSpec& entry : resources::allImages()) {
+        const ui::Image image = load(entry);
+        ASSERT_FALSE(image.isNull()) << entry.id << " " << entry.what;
+        EXPECT_EQ(image.scale(), 2.0) << entry.id;
+        EXPECT_EQ(image.size(), (ui::Size{entry.width * entry.frames, entry.height})) << entry.id;
+        EXPECT_EQ(image.pixelSize(), (ui::Size{2 * entry.width * entry.frames, 2 * entry.height})) << entry.id;
+    }
+    for (unsigned id : {154u, 162u, 387u}) {
+        const ImageSpec& entry = spec(ImageKind::bitmap, id);
+        const ui::Image image = load(entry);
+        for (int y = 0; y < 2 * entry.height; ++y) {
+            for (int x : {0, 1}) {
+                ASSERT_EQ(rgb(image.row(y)[static_cast<std::size_t>(x)]), resources::kRegionKeyRgb) << id;
+            }
+        }
+    }
+    driver.setScreenScale(1.0);
+    EXPECT_EQ(load(spec(ImageKind::bitmap, 154u)).scale(), 1.0);
 }
 
 }  // namespace

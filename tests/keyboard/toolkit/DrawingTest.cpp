@@ -103,4 +103,38 @@ TEST_F(SkinnedWindowPictureTest, EmbeddedPicturesDrawTheMainWindowSkin) {
     EXPECT_TRUE(driver.saveSurface(dialog, std::string(QUELDA_ARTEFACTS_DIR) + "/toolkit-main-skin.png"));
 }
 
+// On a dense screen the window is drawn from the background's twin and shaped
+// from it: no device pixel inside the shape shows the outside colour, and the
+// shape is the one of a plain screen up to its rounded corners.
+TEST_F(SkinnedWindowPictureTest, OnADenseScreenTheShapeFitsTheWindowDrawnAtTwiceTheSize) {
+    dialog.resize({layout::kMainWidth, layout::kMainHeight});
+    dialog.SetShapeFromBitmap(129);
+    const ui::Region plain = driver.record(dialog).shape;
+
+    driver.setScreenScale(2.0);
+    dialog.SetBackground(129);
+    dialog.SetShapeFromBitmap(129);
+    dialog.invalidate();
+    driver.runUntilIdle();
+    const ui::Image surface = driver.surface(dialog);
+    ASSERT_EQ(surface.pixelSize(), (ui::Size{2 * layout::kMainWidth, 2 * layout::kMainHeight}));
+    const ui::Region dense = driver.record(dialog).shape;
+    long long area = 0;
+    long long plainArea = 0;
+    for (const Rect& r : plain.rects()) {
+        plainArea += static_cast<long long>(r.width()) * r.height();
+    }
+    for (const Rect& r : dense.rects()) {
+        area += static_cast<long long>(r.width()) * r.height();
+        for (int y = 2 * r.top; y < 2 * r.bottom; ++y) {
+            const auto row = surface.row(y);
+            for (int x = 2 * r.left; x < 2 * r.right; ++x) {
+                ASSERT_NE(row[static_cast<std::size_t>(x)] | 0xFF000000u, ui::argbOf(ui::RGB(255, 255, 0)))
+                    << "outside colour shown at device pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(area), static_cast<double>(plainArea), plainArea * 0.002);
+}
+
 }  // namespace

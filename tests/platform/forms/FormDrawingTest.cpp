@@ -155,6 +155,48 @@ TEST_F(FormDrawingTest, APictureLoadedWhileItsFormIsShownIsDrawnAsLoaded) {
     EXPECT_EQ(corner(), 0xFF0000C8u);
 }
 
+// A picture drawn at twice the size lies beside its picture as NAME@2x: a
+// dense screen draws it in the picture's place and size, a plain screen
+// never reads it (a damaged one does not matter there), and a dense screen
+// without one draws the plain picture, scaled smoothly.
+TEST_F(FormDrawingTest, ADenseScreenDrawsThePicturesTwinInItsPlaceAndSize) {
+    TempFolder folder;
+    const std::string red = folder.file("red.png");
+    const std::string alone = folder.file("alone.png");
+    ASSERT_TRUE(ui::Image(4, 3, 0xFFC80000u).savePng(red));
+    ASSERT_TRUE(ui::Image(4, 3, 0xFF00C800u).savePng(alone));
+    auto& image = get<TImage>("KeyedImage");
+    image.SetAutoSize(true);
+    struct Case {
+        double scale;
+        const char* twin;  // what red@2x.png holds
+        ui::Argb shown;
+        double pictureScale;
+    };
+    for (const Case& c : {Case{1.0, "broken", 0xFFC80000u, 1.0}, Case{2.0, "blue", 0xFF0000C8u, 2.0},
+                          Case{1.5, "blue", 0xFF0000C8u, 2.0}}) {
+        SCOPED_TRACE(c.scale);
+        if (std::string(c.twin) == "blue") {
+            ASSERT_TRUE(ui::Image(8, 6, 0xFF0000C8u).savePng(folder.file("red@2x.png")));
+        } else {
+            folder.write("red@2x.png", "not a picture");
+        }
+        driver.setScreenScale(c.scale);
+        image.ClearPicture();
+        ASSERT_TRUE(image.LoadPicture(red));
+        driver.runUntilIdle();
+        EXPECT_EQ(image.Width(), 4);
+        EXPECT_EQ(image.Picture().size(), (ui::Size{4, 3}));
+        EXPECT_EQ(image.Picture().scale(), c.pictureScale);
+        EXPECT_EQ(pixel(image.FormRect().left + 1, image.FormRect().top + 1), c.shown);
+    }
+    ASSERT_TRUE(image.LoadPicture(alone));
+    driver.runUntilIdle();
+    EXPECT_EQ(image.Picture().scale(), 1.0);
+    EXPECT_EQ(image.Width(), 4);
+    EXPECT_EQ(pixel(image.FormRect().left + 1, image.FormRect().top + 1), 0xFF00C800u);
+}
+
 TEST_F(FormDrawingTest, HiddenControlsAreNotDrawn) {
     get<TImage>("EQResetImage").Hide();
     driver.runUntilIdle();

@@ -8,6 +8,7 @@
 #include "platform/scenario/Runner.h"
 #include "platform/scenario/Values.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/headless/Driver.h"
 #include "support/TempFolder.h"
@@ -166,6 +167,20 @@ TEST(SecondProgram, LinesAfterEnterDialogActOnTheDialogUntilItCloses) {
         "expect \"counts counted=0 yes=1\"\nexpect-not \"dialog 1\"\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(folder.exists("ask.png"));
+}
+
+// On a screen of scale 2 the program is driven in logical pixels as ever,
+// and its screenshot holds the device pixels.
+TEST(SecondProgram, OnADenseScreenTargetsStayLogicalAndScreenshotsHoldDevicePixels) {
+    TempFolder folder;
+    Outcome run = runCounter("screen-scale 2\nclick 1\nexpect \"counts counted=1\"\nscreenshot \"" +
+                             folder.file("dense.png") + "\"\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ui::Image::fromFile(folder.file("dense.png")).size(), (ui::Size{400, 200}));
+    Outcome wrong = runCounter("screen-scale 0\n");
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("counter.txt:1: screen-scale: a scale from 1 to 4 expected"), std::string::npos)
+        << wrong.err;
 }
 
 TEST(SecondProgram, FailuresNameTheLineAndUnknownVerbsDoNotParse) {
