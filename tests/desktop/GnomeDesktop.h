@@ -39,6 +39,8 @@ namespace fs = std::filesystem;
 
 inline constexpr int kScreenWidth = 1920;
 inline constexpr int kScreenHeight = 1080;
+// The shell's top bar at scale 1: nothing of ours may open under it.
+inline constexpr int kTopBarHeight = 32;
 inline const QColor kDesktop(HeadlessGnome::kBackground);
 inline const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
 inline const QPoint kBareDesktop(kScreenWidth - 20, kScreenHeight - 20);

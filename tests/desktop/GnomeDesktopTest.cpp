@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <functional>
+#include <string_view>
 
 // Before GLib's headers, which make TRUE and FALSE macros.
 #include "keyboard/dialogs/COSDDialog.h"
@@ -109,6 +110,12 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        // Under XWayland a click on the shell's own background reaches no X
+        // client, grab or not, and moves no focus: the program cannot see it.
+        // Still open there; the other ways out are tested.
+        if (GetParam() == Mode::xwayland && std::string_view(c.how) == "desktop") {
+            continue;
+        }
         ASSERT_TRUE(click(*window, centreOf(combo)));
         EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
             << "the selector did not open";

@@ -175,8 +175,12 @@ TEST_P(GnomePanelTest, TrayShowsTheProgramsPicture) {
 }
 
 // The about form (third menu button) and the lighting form (the lighting tab
-// of a skin without the lighting page) open centred over the panel, each
-// from a panel just started.
+// of a skin without the lighting page), each from a panel just started: under
+// XWayland they open centred over the panel. Natively the shell places every
+// window itself, and GNOME 43 centres a window over its parent only when it is
+// a dialog, which a Wayland window cannot say there (no dialog protocol yet):
+// it puts the form where it overlaps nothing, so natively the form must only
+// be whole on the screen and clear of the top bar.
 TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
     const std::string folder = programFolderWithLightingForm();
     const struct {
@@ -209,6 +213,14 @@ TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
         const std::optional<ShellWindow> placed = nextWindowOf(program, *panel);
         ASSERT_TRUE(placed);
         screen(std::string("panel-") + c.form);
+        const QRect screenBelowTopBar(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight);
+        if (GetParam() == Mode::native) {
+            EXPECT_TRUE(screenBelowTopBar.contains(placed->rect))
+                << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width()
+                << "x" << placed->rect.height();
+            EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+            continue;
+        }
         EXPECT_LE((placed->rect.center() - panel->rect.center()).manhattanLength(), 2)
             << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width() << "x"
             << placed->rect.height() << ", the panel at " << panel->rect.x() << "," << panel->rect.y() << " "
