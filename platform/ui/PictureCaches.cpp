@@ -123,9 +123,18 @@ void cachePicturesOf(const std::string& folder, const std::string& userCacheFold
     }
 }
 
-std::optional<Image> cachedPicture(const std::string& path) {
+namespace {
+
+// A picture's entry in the cache of its folder, when that cache holds the
+// file as it is now; the cache is kept alive with it.
+struct FreshEntry {
+    std::shared_ptr<const PictureCache> cache;
+    const CachedPicture* entry = nullptr;
+};
+
+std::optional<FreshEntry> FreshEntryOf(const std::string& path) {
     const auto [folder, name] = FolderAndName(path);
-    const std::shared_ptr<const PictureCache> cache = CacheOfFolder(folder);
+    std::shared_ptr<const PictureCache> cache = CacheOfFolder(folder);
     if (cache == nullptr) {
         return std::nullopt;
     }
@@ -134,21 +143,25 @@ std::optional<Image> cachedPicture(const std::string& path) {
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return cache->picture(*entry);
+    return FreshEntry{std::move(cache), entry};
+}
+
+}  // namespace
+
+std::optional<Image> cachedPicture(const std::string& path) {
+    const std::optional<FreshEntry> fresh = FreshEntryOf(path);
+    if (!fresh) {
+        return std::nullopt;
+    }
+    return fresh->cache->picture(*fresh->entry);
 }
 
 std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path) {
-    const auto [folder, name] = FolderAndName(path);
-    const std::shared_ptr<const PictureCache> cache = CacheOfFolder(folder);
-    if (cache == nullptr) {
+    const std::optional<FreshEntry> fresh = FreshEntryOf(path);
+    if (!fresh) {
         return std::nullopt;
     }
-    const std::optional<core::FileStamp> stamp = core::fileStamp(path);
-    const CachedPicture* entry = stamp ? cache->find(name, *stamp) : nullptr;
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    return Image::FileHeader{{entry->width, entry->height}, entry->bitmap};
+    return Image::FileHeader{{fresh->entry->width, fresh->entry->height}, fresh->entry->bitmap};
 }
 
 std::string userPictureCachePath(const std::string& userCacheFolder, const std::string& folder) {
