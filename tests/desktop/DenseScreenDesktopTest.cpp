@@ -21,12 +21,9 @@
 #include "platform/ui/Image.h"
 #include "sim/headset/HeadsetStateFile.h"
 #include "support/ChildProcess.h"
-#include "support/SessionBus.h"
-#include "support/TempFolder.h"
-#include "support/VirtualXServer.h"
 
 // Last: Xlib's macros would clash with names above.
-#include <X11/Xlib.h>
+#include "support/XDesktopSession.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -36,6 +33,7 @@ using namespace std::chrono_literals;
 
 constexpr int kScreenWidth = 3840;
 constexpr int kScreenHeight = 2160;
+const std::string kScreen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
 
 struct Box {
     int left = 0;
@@ -48,45 +46,26 @@ int devicePixels(int logical, double scale) {
     return static_cast<int>(std::lround(logical * scale));
 }
 
-class DenseScreenDesktopTest : public ::testing::TestWithParam<double> {
+class DenseScreenDesktopTest : public ::testing::TestWithParam<double>, protected XDesktopSession {
 protected:
+    DenseScreenDesktopTest() : XDesktopSession(kScreen) {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.started()) << "Xvfb did not start";
-        std::filesystem::create_directories(home.path() + "/run");
-        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
-        ASSERT_TRUE(bus.started()) << "no private session bus";
-        display = XOpenDisplay(server.display().c_str());
-        ASSERT_NE(display, nullptr);
+        const std::optional<std::string> missing = open();
+        ASSERT_FALSE(missing) << *missing;
         // A window gone between finding it and asking about it is an answer,
         // not a reason to end the test (and leave its server running).
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    void TearDown() override {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
     }
 
     double scale() const { return GetParam(); }
     std::string scaleName() const { return scale() == 1.0 ? "1" : scale() == 2.0 ? "2" : "1.5"; }
 
-    std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const {
-        std::vector<std::string> set = {"DISPLAY=" + server.display(),
-                                        "QT_QPA_PLATFORM=xcb",
-                                        "QT_SCALE_FACTOR=" + scaleName(),
-                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                        "XDG_CONFIG_HOME=" + home.path() + "/config",
-                                        "HOME=" + home.path(),
-                                        bus.variable()};
-        set.insert(set.end(), extra.begin(), extra.end());
-        return environmentWith(set, {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND",
-                                     "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"});
+    std::vector<std::string> environment(std::vector<std::string> extra = {}) const {
+        extra.insert(extra.begin(), "QT_SCALE_FACTOR=" + scaleName());
+        return XDesktopSession::environment(extra);
     }
 
-    std::optional<std::string> xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        return runForOutput(args, environment(), home.path() + "/xdotool.out");
-    }
 
     std::vector<unsigned long> windowsOf(const ChildProcess& program) {
         const auto found = xdotool({"search", "--onlyvisible", "--pid", std::to_string(program.pid())});
@@ -204,16 +183,7 @@ protected:
         std::this_thread::sleep_for(800ms);
     }
 
-    std::string logOf(const std::string& name) const {
-        std::ifstream in(home.path() + "/" + name + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
-    VirtualXServer server{VirtualXServer::Ending::withObject,
-                          std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
-    TempFolder home;
-    SessionBus bus;
-    Display* display = nullptr;
     unsigned long window = 0;
 };
 

@@ -21,12 +21,9 @@
 #include "sim/headset/HeadsetStateFile.h"
 #include "sim/keyboard/KeyboardStateFile.h"
 #include "support/ChildProcess.h"
-#include "support/SessionBus.h"
-#include "support/TempFolder.h"
-#include "support/VirtualXServer.h"
 
 // Last: Xlib's macros would clash with names above.
-#include <X11/Xlib.h>
+#include "support/XDesktopSession.h"
 #include <X11/Xutil.h>
 
 namespace {
@@ -43,35 +40,15 @@ struct Box {
     int height = 0;
 };
 
-class KeyboardOnlyTest : public ::testing::Test {
+class KeyboardOnlyTest : public ::testing::Test, protected XDesktopSession {
 protected:
+    KeyboardOnlyTest() : XDesktopSession("1920x1080x24") {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.started()) << "Xvfb did not start";
-        std::filesystem::create_directories(home.path() + "/run");
-        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
-        ASSERT_TRUE(bus.started()) << "no private session bus";
-        display = XOpenDisplay(server.display().c_str());
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
+        const std::optional<std::string> missing = open();
+        ASSERT_FALSE(missing) << *missing;
     }
 
-    std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const {
-        std::vector<std::string> set = {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
-                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
-                                        bus.variable()};
-        set.insert(set.end(), extra.begin(), extra.end());
-        return environmentWith(set, {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
-    }
-
-    std::optional<std::string> xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        return runForOutput(args, environment(), home.path() + "/xdotool.out");
-    }
 
     // The program's window once it is mapped and painted, and where it is.
     std::optional<Box> windowOf(const ChildProcess& program) {
@@ -172,15 +149,7 @@ protected:
         EXPECT_TRUE(picture.savePng((folder / (name + ".png")).string()));
     }
 
-    std::string logOf(const std::string& name) const {
-        std::ifstream in(home.path() + "/" + name + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
-    VirtualXServer server{VirtualXServer::Ending::withObject, "1920x1080x24"};
-    TempFolder home;
-    SessionBus bus;  // a session bus of the test's own, so nothing is launched on demand
-    Display* display = nullptr;
     std::string windowId;
 };
 

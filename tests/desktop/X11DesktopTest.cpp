@@ -21,12 +21,9 @@
 #include "keyboard/resources/MainWindowLayout.h"
 #include "platform/ui/Image.h"
 #include "support/ChildProcess.h"
-#include "support/SessionBus.h"
-#include "support/TempFolder.h"
-#include "support/VirtualXServer.h"
 
 // Last: Xlib's macros would clash with names above.
-#include <X11/Xlib.h>
+#include "support/XDesktopSession.h"
 #include <X11/Xutil.h>
 
 namespace {
@@ -46,15 +43,13 @@ struct Box {
     int centreY() const { return top + height / 2; }
 };
 
-class X11DesktopTest : public ::testing::TestWithParam<bool> {
+class X11DesktopTest : public ::testing::TestWithParam<bool>, protected XDesktopSession {
 protected:
+    X11DesktopTest() : XDesktopSession("1920x1080x24") {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.started()) << "Xvfb did not start";
-        std::filesystem::create_directories(home.path() + "/run");
-        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
-        ASSERT_TRUE(bus.started()) << "no private session bus";
-        display = XOpenDisplay(server.display().c_str());
-        ASSERT_NE(display, nullptr);
+        const std::optional<std::string> missing = open();
+        ASSERT_FALSE(missing) << *missing;
         if (GetParam()) {
             windowManager = ChildProcess({"mutter", "--x11", "--replace", "--sm-disable"}, environment(),
                                          home.path() + "/mutter.log");
@@ -86,23 +81,7 @@ protected:
     }
 
     std::string shotName(const std::string& name) const { return (GetParam() ? "wm-" : "bare-") + name; }
-    void TearDown() override {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
-    }
 
-    std::vector<std::string> environment() const {
-        return environmentWith(
-            {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + home.path() + "/run",
-             "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(), bus.variable()},
-            {"WAYLAND_DISPLAY", "QUELDA_WINDOW_SYSTEM", "QUELDA_UI_BACKEND"});
-    }
-
-    std::optional<std::string> xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        return runForOutput(args, environment(), home.path() + "/xdotool.out");
-    }
 
     // The program's windows shown now, each with where it is.
     std::vector<Box> shownWindows(const ChildProcess& program) {
@@ -181,15 +160,7 @@ protected:
         return window;
     }
 
-    std::string logOf(const std::string& name) const {
-        std::ifstream in(home.path() + "/" + name + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
-    VirtualXServer server{VirtualXServer::Ending::withObject, "1920x1080x24"};
-    TempFolder home;
-    SessionBus bus;
-    Display* display = nullptr;
     ChildProcess windowManager;  // declared last: it goes first
 };
 
