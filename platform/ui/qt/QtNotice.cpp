@@ -15,6 +15,9 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+constexpr int kLeavingTimeoutMs = 1000;
 
 QDBusMessage call(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kService, method);
@@ -25,8 +28,15 @@ QDBusMessage call(const QString& method) {
 QtNotice::QtNotice(std::function<void(bool)> fallback) : fallback_(std::move(fallback)) {}
 
 void QtNotice::release() {
-    hide();
     fallback_ = [](bool) {};
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    shown_ = false;
+    if (!unavailable_ && told_) {
+        closeBeforeLeaving();
+    }
 }
 
 void QtNotice::show(const QString& text) {
@@ -72,7 +82,9 @@ void QtNotice::send() {
     notify << QString::fromLocal8Bit(program_invocation_short_name) << id_ << QString() << text_ << QString()
            << QStringList() << hints << -1;
     waiting_ = true;
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(notify));
+    told_ = true;
+    pending_ = QDBusConnection::sessionBus().asyncCall(notify);
+    auto* watcher = new QDBusPendingCallWatcher(pending_);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
                      [self = shared_from_this()](QDBusPendingCallWatcher* finished) {
         const QDBusPendingReply<unsigned> reply = *finished;
@@ -90,7 +102,30 @@ void QtNotice::close() {
     }
 }
 
+// The program may be about to end, and a message still queued on the
+// connection then never leaves it: waits for a Notify still out (its id is
+// needed to close it), then for an answer that comes after everything sent
+// before it. A few milliseconds, once, when the display's window goes.
+void QtNotice::closeBeforeLeaving() {
+    if (waiting_) {
+        pending_.waitForFinished();
+        const QDBusPendingReply<unsigned> reply = pending_;
+        waiting_ = false;
+        id_ = reply.isError() ? 0 : reply.value();
+    }
+    QDBusMessage last = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetId"));
+    if (id_ != 0) {
+        last = call(QStringLiteral("CloseNotification"));
+        last << id_;
+        id_ = 0;
+    }
+    QDBusConnection::sessionBus().call(last, QDBus::Block, kLeavingTimeoutMs);
+}
+
 void QtNotice::answered(bool ok, unsigned id) {
+    if (released_) {
+        return;  // closed already, when the window went
+    }
     waiting_ = false;
     if (!ok) {
         unavailable_ = true;

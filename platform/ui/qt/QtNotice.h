@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QString>
 
 #include <functional>
@@ -14,8 +16,9 @@ namespace ui::qt {
 // leaves one on the screen. Without a notification service the window is
 // shown as it is, through the fallback.
 //
-// Shared: a call still out keeps the notice until it is answered, so the
-// notification of a window already gone is still taken down.
+// Shared: a call still out keeps the notice until it is answered. When the
+// window goes, the notification is gone before release() returns: the
+// program may be ending, and a message left queued would never be sent.
 class QtNotice : public std::enable_shared_from_this<QtNotice> {
 public:
     explicit QtNotice(std::function<void(bool shown)> fallback);
@@ -31,6 +34,7 @@ public:
 private:
     void send();
     void close();
+    void closeBeforeLeaving();
     void answered(bool ok, unsigned id);
 
     std::function<void(bool)> fallback_;
@@ -39,6 +43,9 @@ private:
     bool waiting_ = false;  // a call is out: the next one needs its id
     bool changed_ = false;  // something to tell once the call is answered
     bool unavailable_ = false;
+    bool released_ = false;
+    bool told_ = false;  // the notification service was called at least once
+    QDBusPendingCall pending_ = QDBusPendingCall::fromCompletedCall(QDBusMessage());
     unsigned id_ = 0;
 };
 
