@@ -239,14 +239,32 @@ named_changes=(
     "surround place LB 225 60|surround.speakers.LB.direction: 225"
 )
 
+# What the panel sets back at every start, with the reason a command without it gives.
+panel_only=(
+    "eq preset S3|the first preset"
+    "3d fbm off|the 3D values and FBM"
+    "3d right-beta 7|the 3D values and FBM"
+    "mic monitor on|the monitor off"
+    "enc off|noise cancellation on"
+    "voice on|the voice effect off"
+    "voice effect 2|the voice effect off"
+)
+
 case_names() {
-    # Only a running panel keeps a preset: without one it is refused and nothing changes.
-    local before
-    before=$(fingerprint)
-    ctl --simulate eq preset S3; local code=$?
-    [ "$code" -eq 1 ] || fail "a preset without a running panel exited $code"
-    grep -q "only a running panel keeps this" "$scratch/err" || fail "a preset without a panel said: $(cat "$scratch/err")"
-    [ "$before" = "$(fingerprint)" ] || fail "a refused preset changed the headset or the panel's files"
+    # Only a running panel keeps these: without one they are refused and nothing changes.
+    local before entry
+    for entry in "${panel_only[@]}"; do
+        local command=${entry%%|*} reason=${entry#*|}
+        before=$(fingerprint)
+        # shellcheck disable=SC2086
+        ctl --simulate $command; local code=$?
+        [ "$code" -eq 1 ] || fail "'$command' without a running panel exited $code"
+        grep -q "only a running panel keeps this: .*$reason" "$scratch/err" ||
+            fail "'$command' without a panel said: $(cat "$scratch/err")"
+        [ "$before" = "$(fingerprint)" ] || fail "a refused '$command' changed the headset or the panel's files"
+    done
+    ctl --help && [ "$(grep -c "(a running panel only)" "$scratch/out")" -eq 10 ] ||
+        fail "--help marks these: $(grep "running panel" "$scratch/out")"
     mkdir -p "$scratch/config/SonvairApp"
     printf '[Language]\r\nDefaultLanguage=Chinese\r\n' > "$scratch/config/SonvairApp/AudioConfig.cfg"
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < <(until_done)
