@@ -231,9 +231,9 @@ void AddSoundCommands(std::vector<CommandEntry>& table) {
                                                           [](TAudioMainForm& f) { return f.State().m_iFBM != 0; },
                                                           [](TAudioMainForm& f) { f.ThreeD().FBMClick(); }),
                                               kThreeDValuesReset));
-    for (auto [name, slider] : {std::pair{"left-alpha", ThreeDPage::LeftAlpha}, std::pair{"left-beta", ThreeDPage::LeftBeta},
-                                std::pair{"right-alpha", ThreeDPage::RightAlpha},
-                                std::pair{"right-beta", ThreeDPage::RightBeta}}) {
+    for (auto [name, slider] :
+         {std::pair{"left-alpha", ThreeDPage::LeftAlpha}, std::pair{"left-beta", ThreeDPage::LeftBeta},
+          std::pair{"right-alpha", ThreeDPage::RightAlpha}, std::pair{"right-beta", ThreeDPage::RightBeta}}) {
         table.push_back(command::RunningPanelOnly(ThreeDValueEntry(name, slider), kThreeDValuesReset));
     }
     table.push_back(ClickEntry({"3d", "reset"}, "the 3D values back to their defaults",
