@@ -104,8 +104,12 @@ void EncPage::ReadSettings() {
     }
     m_state.m_iENCEN = 1;
     m_state.m_iENCValue = std::clamp(*level, 0, kMaxLevel);
-    SendOnOff();
+    const bool taken = SendOnOff();
     ReadBlocks();
+    if (!taken) {
+        // The headset's state block says what it kept.
+        m_state.m_iENCEN = le32(m_state8, 0) != 0 ? 1 : 0;
+    }
     putLe32(m_state8, 0, static_cast<std::uint32_t>(m_state.m_iENCEN));
     StoreLevelInBlock();
     SendParameters();
