@@ -170,4 +170,10 @@ CommandEntry ClickEntry(std::vector<std::string> path, std::string help, std::fu
             }};
 }
 
+CommandEntry RunningPanelOnly(CommandEntry entry, std::string why) {
+    entry.help += " (a running panel only)";
+    entry.keptOnlyByPanel = std::move(why);
+    return entry;
+}
+
 }  // namespace command

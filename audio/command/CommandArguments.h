@@ -49,5 +49,7 @@ CommandEntry SwitchEntry(std::vector<std::string> path, std::string help, std::f
                          std::function<void(TAudioMainForm&)> click);
 // A command without arguments that changes something.
 CommandEntry ClickEntry(std::vector<std::string> path, std::string help, std::function<void(TAudioMainForm&)> click);
+// `entry` for a running panel only, as nothing else keeps it (`why`); its help says so.
+CommandEntry RunningPanelOnly(CommandEntry entry, std::string why);
 
 }  // namespace command

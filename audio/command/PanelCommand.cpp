@@ -114,7 +114,8 @@ std::optional<PanelCommand> ParsePanelCommand(const std::vector<std::string>& wo
         answer = CommandError(core::kBadArgument, why + "; see '" + kPanelCommandProgram + " " + name + " --help'");
         return std::nullopt;
     }
-    return PanelCommand{json, ReportingRefusals(std::move(*action)), entry->leavesSettings, entry->needsRunningPanel};
+    return PanelCommand{json, ReportingRefusals(std::move(*action)), entry->leavesSettings,
+                        entry->keptOnlyByPanel};
 }
 
 core::CommandReply RunPanelCommand(TAudioMainForm& form, const std::vector<std::string>& words) {

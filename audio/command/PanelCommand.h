@@ -19,8 +19,8 @@ struct PanelCommand {
     std::function<core::CommandReply(TAudioMainForm& form, bool json)> run;
     // A read, or a save of its own: the panel's last profile need not keep anything of it.
     bool leavesSettings = false;
-    // Kept by nothing but a running panel.
-    bool needsRunningPanel = false;
+    // Why nothing but a running panel keeps it; "" when a run of its own does.
+    std::string keptOnlyByPanel;
 };
 
 // `words`: the command and its arguments, "--json" possibly first. nullopt with

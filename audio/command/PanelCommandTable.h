@@ -23,8 +23,8 @@ struct CommandEntry {
     std::function<std::optional<CommandAction>(const std::vector<std::string>& arguments, std::string& why)> parse;
     // Changes none of the settings the panel's last profile keeps.
     bool leavesSettings = false;
-    // Lasts only while a panel runs: a run of its own would keep nothing of it.
-    bool needsRunningPanel = false;
+    // Why it lasts only while a panel runs ("" when a run of its own keeps it).
+    std::string keptOnlyByPanel;
 };
 
 // Every command of the panel's command line, in the order the usage lists them.

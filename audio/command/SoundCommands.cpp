@@ -46,7 +46,7 @@ CommandEntry StatusEntry() {
 // preset chosen without a running panel would be gone when the command ends.
 CommandEntry PresetEntry() {
     CommandEntry entry{{"eq", "preset"}, "S1|S2|S3|S4|NAME",
-                       "choose the equalizer preset, also by its name in the window (a running panel only)", 1,
+                       "choose the equalizer preset, also by its name in the window", 1,
                        [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
                            auto preset = command::Choice(
                                arguments[0], command::NamedChoices(Names(kPresetNames), Names(kPresetCaptionKeys)),
@@ -57,8 +57,7 @@ CommandEntry PresetEntry() {
                            return command::WithHeadset(
                                [n = *preset + 1](TAudioMainForm& form) { form.Equalizer().PresetClick(n); });
                        }};
-    entry.needsRunningPanel = true;
-    return entry;
+    return command::RunningPanelOnly(std::move(entry), "it starts at the first preset every time");
 }
 
 CommandEntry BandEntry() {
@@ -80,6 +79,9 @@ CommandEntry BandEntry() {
                 });
             }};
 }
+
+// The panel's last profile keeps the 3D switch but none of its values.
+const char* const kThreeDValuesReset = "it starts with the 3D values and FBM at their defaults every time";
 
 CommandEntry ThreeDValueEntry(const char* name, ThreeDPage::Slider slider) {
     return {{"3d", name}, "0..15", std::string("the 3D effect's ") + name + " (linked sliders follow)", 1,
@@ -225,13 +227,15 @@ void AddSoundCommands(std::vector<CommandEntry>& table) {
     table.push_back(SwitchEntry({"3d"}, "the 3D effect on or off",
                                 [](TAudioMainForm& f) { return f.State().m_i3DEN != 0; },
                                 [](TAudioMainForm& f) { f.ThreeD().ENClick(); }));
-    table.push_back(SwitchEntry({"3d", "fbm"}, "the 3D effect's FBM on or off",
-                                [](TAudioMainForm& f) { return f.State().m_iFBM != 0; },
-                                [](TAudioMainForm& f) { f.ThreeD().FBMClick(); }));
-    table.push_back(ThreeDValueEntry("left-alpha", ThreeDPage::LeftAlpha));
-    table.push_back(ThreeDValueEntry("left-beta", ThreeDPage::LeftBeta));
-    table.push_back(ThreeDValueEntry("right-alpha", ThreeDPage::RightAlpha));
-    table.push_back(ThreeDValueEntry("right-beta", ThreeDPage::RightBeta));
+    table.push_back(command::RunningPanelOnly(SwitchEntry({"3d", "fbm"}, "the 3D effect's FBM on or off",
+                                                          [](TAudioMainForm& f) { return f.State().m_iFBM != 0; },
+                                                          [](TAudioMainForm& f) { f.ThreeD().FBMClick(); }),
+                                              kThreeDValuesReset));
+    for (auto [name, slider] :
+         {std::pair{"left-alpha", ThreeDPage::LeftAlpha}, std::pair{"left-beta", ThreeDPage::LeftBeta},
+          std::pair{"right-alpha", ThreeDPage::RightAlpha}, std::pair{"right-beta", ThreeDPage::RightBeta}}) {
+        table.push_back(command::RunningPanelOnly(ThreeDValueEntry(name, slider), kThreeDValuesReset));
+    }
     table.push_back(ClickEntry({"3d", "reset"}, "the 3D values back to their defaults",
                                [](TAudioMainForm& f) { f.ThreeD().ResetClick(); }));
     table.push_back(SwitchEntry({"surround"}, "the virtual 7.1 surround on or off",

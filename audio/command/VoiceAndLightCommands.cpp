@@ -101,6 +101,8 @@ CommandEntry EncLevelEntry() {
             }};
 }
 
+const char* const kVoiceEffectOff = "it starts with the voice effect off and at none every time";
+
 CommandEntry VoiceEffectEntry() {
     return {{"voice", "effect"}, "none|1|2|3|4|NAME", "choose the voice effect, also by its name in the window", 1,
             [](const std::vector<std::string>& arguments, std::string& why) -> std::optional<CommandAction> {
@@ -186,18 +188,24 @@ void AddVoiceAndLightCommands(std::vector<CommandEntry>& table) {
                                 [](TAudioMainForm& f) { return f.Device().m_bMicBoost; },
                                 [](TAudioMainForm& f) { f.Mic().BoostClick(); }));
     table.push_back(MuteEntry());
-    table.push_back(SwitchEntry({"mic", "monitor"}, "hear the microphone or not",
-                                [](TAudioMainForm& f) { return f.Device().m_bMicMonitor; },
-                                [](TAudioMainForm& f) { f.Mic().MonitorClick(); }));
-    table.push_back(NeedingNoiseCancellation(SwitchEntry({"enc"}, "the noise cancellation on or off",
-                                                         [](TAudioMainForm& f) { return f.State().m_iENCEN != 0; },
-                                                         [](TAudioMainForm& f) { f.Enc().FunctionClick(); })));
+    // The panel's close switches these off (and its start noise cancellation
+    // on): nothing but a running panel keeps them.
+    table.push_back(command::RunningPanelOnly(SwitchEntry({"mic", "monitor"}, "hear the microphone or not",
+                                                          [](TAudioMainForm& f) { return f.Device().m_bMicMonitor; },
+                                                          [](TAudioMainForm& f) { f.Mic().MonitorClick(); }),
+                                              "it starts with the monitor off every time"));
+    table.push_back(command::RunningPanelOnly(
+        NeedingNoiseCancellation(SwitchEntry({"enc"}, "the noise cancellation on or off",
+                                             [](TAudioMainForm& f) { return f.State().m_iENCEN != 0; },
+                                             [](TAudioMainForm& f) { f.Enc().FunctionClick(); })),
+        "it switches noise cancellation on at every start"));
     table.push_back(NeedingNoiseCancellation(EncLevelEntry()));
-    table.push_back(
+    table.push_back(command::RunningPanelOnly(
         NeedingNoiseCancellation(SwitchEntry({"voice"}, "the voice effect on or off",
                                              [](TAudioMainForm& f) { return f.State().m_iVoiceMagicEN != 0; },
-                                             [](TAudioMainForm& f) { f.VoiceEffect().FunctionClick(); })));
-    table.push_back(NeedingNoiseCancellation(VoiceEffectEntry()));
+                                             [](TAudioMainForm& f) { f.VoiceEffect().FunctionClick(); })),
+        kVoiceEffectOff));
+    table.push_back(command::RunningPanelOnly(NeedingNoiseCancellation(VoiceEffectEntry()), kVoiceEffectOff));
     table.push_back(LightingEntry());
     table.push_back(ColourEntry());
     table.push_back(SpeedEntry());

@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
     if (auto reply = core::forwardCommand(kPanelInstanceName, words, writer)) {
         return Print(*reply);
     }
-    if (command->needsRunningPanel) {
-        return Print(CommandError(core::kCommandFailed,
-                                  "no panel runs, and only a running panel keeps this: it starts at the first "
-                                  "preset every time; start sonvair-app first (nothing was changed)"));
+    if (!command->keptOnlyByPanel.empty()) {
+        return Print(CommandError(core::kCommandFailed, "no panel runs, and only a running panel keeps this: " +
+                                                            command->keptOnlyByPanel +
+                                                            "; start sonvair-app first (nothing was changed)"));
     }
     return signals.carryOut([&] { return Print(RunCommandHeadless(*command, simulate)); });
 }

@@ -8,6 +8,7 @@ namespace {
 
 struct Noted {
     unsigned count = 0;
+    unsigned kept = 0;
     std::string last;
 };
 
@@ -32,12 +33,20 @@ const std::string& Last() {
     return OnThisThread().last;
 }
 
+unsigned Kept() {
+    return OnThisThread().kept;
+}
+
 bool LibraryRefused(std::int32_t status, const std::string& what) {
     if (status == 0 || status == kSdkCallUnsupported) {
         return false;
     }
     Note(what);
-    return status != kSdkNoDevice;
+    if (status == kSdkNoDevice) {
+        return false;
+    }
+    ++OnThisThread().kept;
+    return true;
 }
 
 }  // namespace refusals

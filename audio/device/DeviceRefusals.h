@@ -21,5 +21,7 @@ const std::string& Last();
 // state; a headset gone is noted but is no such refusal, as the panel keeps
 // the choice and sends it when the headset is back.
 bool LibraryRefused(std::int32_t status, const std::string& what);
+// How many of this thread's refusals LibraryRefused found kept by the headset.
+unsigned Kept();
 
 }  // namespace refusals

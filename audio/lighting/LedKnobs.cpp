@@ -84,11 +84,26 @@ void LedKnobs::ComputeSpeeds() {
 // The track is noted at the press: the drag keeps to it even if the skin
 // moves it meanwhile.
 void LedKnobs::Press(LedEffect effect, forms::TMouseButton button, int formX) {
-    const Knob& knob = KnobOf(effect);
+    Knob& knob = KnobOf(effect);
     if (button != forms::TMouseButton::mbLeft || knob.m_pKnob == nullptr || knob.m_pTrack == nullptr) {
         return;
     }
     m_drag = Drag{Track(effect), formX, knob.m_pKnob->Left(), knob.m_pKnob->Top()};
+    knob.m_iLeftAtPress = knob.m_pKnob->Left();
+    knob.m_iPositionAtPress = *knob.m_pPosition;
+    knob.m_iSpeedAtPress = *knob.m_pSpeed;
+    knob.m_iPercentAtPress = knob.m_iPercent;
+}
+
+void LedKnobs::TakeBack(LedEffect effect) {
+    Knob& knob = KnobOf(effect);
+    *knob.m_pPosition = knob.m_iPositionAtPress;
+    *knob.m_pSpeed = knob.m_iSpeedAtPress;
+    knob.m_iPercent = knob.m_iPercentAtPress;
+    if (knob.m_pKnob != nullptr) {
+        knob.m_pKnob->SetLeft(knob.m_iLeftAtPress);
+        ui::announceValueChange(knob.m_pKnob->Owner());
+    }
 }
 
 void LedKnobs::Move(LedEffect effect, int formX) {

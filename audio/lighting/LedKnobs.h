@@ -44,6 +44,8 @@ public:
     void Release(LedEffect effect, forms::TMouseButton button);
     // A whole drag that leaves the knob `percent` (0..100) of the way along its track.
     void Slide(LedEffect effect, int percent);
+    // The knob back where its last drag began, with that speed: the headset refused the new one.
+    void TakeBack(LedEffect effect);
 
     // Assistive technology: each knob is a slider of 0..100 percent, its track part of it.
     void DescribeAccessible(ui::AccessibleElements& elements) const;
@@ -57,6 +59,11 @@ private:
         int* m_pSpeed = nullptr;
         int* m_pPosition = nullptr;
         int m_iPercent = 0;
+        // As the last press found them.
+        int m_iLeftAtPress = 0;
+        int m_iPositionAtPress = 0;
+        int m_iSpeedAtPress = 1;
+        int m_iPercentAtPress = 0;
     };
     struct Drag {
         LedTrack m_track;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "audio/device/DeviceRefusals.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TForm.h"
@@ -19,6 +20,7 @@ constexpr int kSingleSpeed = 0;
 constexpr std::array<int, kLedPaletteColors> kRainbowColours = {0xF7F009, 0x09F7A9, 0xF50AF5, 0x09F7A9,
                                                                 0xF7F009, 0xF50AF5, 0x09F7A9};
 constexpr std::chrono::milliseconds kPaletteStepPause{8};
+const std::string kLighting = "the lighting";
 
 void Sleep(int ms) {
     core::systemClock().sleep(std::chrono::milliseconds(ms));
@@ -91,6 +93,10 @@ void LedPage::EffectClick(LedEffect effect) {
     if (!InUse()) {
         return;
     }
+    Change(Resend::yes, [&] { ChooseEffect(effect); });
+}
+
+void LedPage::ChooseEffect(LedEffect effect) {
     m_state.m_iLEDEffectMode = static_cast<int>(effect);
     m_state.m_iLEDOff = 0;
     ApplyLedState();
@@ -131,22 +137,26 @@ void LedPage::OffClick() {
     if (!InUse()) {
         return;
     }
-    m_state.m_iLEDOff = 1;
-    ShowLook();
-    ApplyLedState();
-    m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kOff; });
-    m_link.SendOffChoice();
+    Change(Resend::yes, [this] {
+        m_state.m_iLEDOff = 1;
+        ShowLook();
+        ApplyLedState();
+        m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kOff; });
+        m_link.SendOffChoice();
+    });
 }
 
 void LedPage::SingleClick() {
     if (!InUse()) {
         return;
     }
-    m_state.m_iLEDSingleColor = 1;
-    m_state.m_iLEDOff = 0;
-    m_state.m_iLEDEffectMode = 0;
-    ShowLook();
-    ApplyLedState();
+    Change(Resend::yes, [this] {
+        m_state.m_iLEDSingleColor = 1;
+        m_state.m_iLEDOff = 0;
+        m_state.m_iLEDEffectMode = 0;
+        ShowLook();
+        ApplyLedState();
+    });
 }
 
 // Every choice comes here before it sends: a start-up palette still on its
@@ -198,9 +208,14 @@ void LedPage::KnobReleased(LedEffect effect) {
     if (!InUse() || m_state.m_iLEDEffectMode != static_cast<int>(effect)) {
         return;
     }
-    m_thread.Signal(m_state);
-    Sleep(10);
-    EffectClick(effect);
+    Change(
+        Resend::yes,
+        [&] {
+            m_thread.Signal(m_state);
+            Sleep(10);
+            ChooseEffect(effect);
+        },
+        [&] { m_knobs.TakeBack(effect); });
 }
 
 void LedPage::SwatchClick(int tag) {
@@ -212,25 +227,31 @@ void LedPage::SwatchClick(int tag) {
     }
 }
 
+// A colour is one call: refused, the headset kept the colour it had, and
+// nothing needs sending again.
 void LedPage::SetSwatchColour(int tag, int rgb) {
     if (!InUse()) {
         return;
     }
-    if (tag >= TagColor01Shape && tag <= TagColor07Shape) {
-        StorePaletteColour(tag, rgb);
-    } else if (tag == TagColorBreatheShape) {
-        m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kBreathe; });
-        m_swatches.Paint(tag, rgb);
-        m_state.m_iLEDBreatheColorRGB = rgb;
-        if (m_link.CallSingleColour(kBreathe, rgb) != 0) {
-            Sleep(m_link.ById() ? 100 : 10);
+    Change(Resend::no, [&] {
+        if (tag >= TagColor01Shape && tag <= TagColor07Shape) {
+            StorePaletteColour(tag, rgb);
+        } else if (tag == TagColorBreatheShape) {
+            m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kBreathe; });
+            m_swatches.Paint(tag, rgb);
+            m_state.m_iLEDBreatheColorRGB = rgb;
+            const int status = m_link.CallSingleColour(kBreathe, rgb);
+            refusals::LibraryRefused(status, kLighting);
+            if (status != 0) {
+                Sleep(m_link.ById() ? 100 : 10);
+            }
+        } else if (tag == TagColorSingleShape) {
+            m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kSingle; });
+            m_swatches.Paint(tag, rgb);
+            m_state.m_iLEDSingleColorRGB = rgb;
+            m_link.SendSingleColour(kSingle, rgb);
         }
-    } else if (tag == TagColorSingleShape) {
-        m_link.Guarded([](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = kSingle; });
-        m_swatches.Paint(tag, rgb);
-        m_state.m_iLEDSingleColorRGB = rgb;
-        m_link.SendSingleColour(kSingle, rgb);
-    }
+    });
 }
 
 // Only a running multi-breathe shows a palette change at once.
@@ -239,8 +260,58 @@ void LedPage::StorePaletteColour(int tag, int rgb) {
     m_swatches.Paint(tag, rgb);
     m_state.m_iLEDColorRGB[static_cast<std::size_t>(index - 1)] = rgb;
     m_thread.Publish(m_state);
-    if (m_state.m_iLEDEffectMode == 3 && m_link.CallColour(index, rgb) != 0) {
+    if (m_state.m_iLEDEffectMode != 3) {
+        return;
+    }
+    const int status = m_link.CallColour(index, rgb);
+    refusals::LibraryRefused(status, kLighting);
+    if (status != 0) {
         Sleep(10);
+    }
+}
+
+LedPage::Shown LedPage::Current() {
+    const int mode = m_link.Guarded([](AudioState& state, LedLinkSettings&) { return state.m_iRGBMode; });
+    return {m_state.m_iLEDOff,         m_state.m_iLEDSingleColor,     m_state.m_iLEDEffectMode,
+            m_state.m_iLEDSingleColorRGB, m_state.m_iLEDBreatheColorRGB, m_state.m_iLEDColorRGB,
+            mode};
+}
+
+void LedPage::Restore(const Shown& shown) {
+    m_state.m_iLEDOff = shown.m_iOff;
+    m_state.m_iLEDSingleColor = shown.m_iSingle;
+    m_state.m_iLEDEffectMode = shown.m_iEffect;
+    m_state.m_iLEDSingleColorRGB = shown.m_iSingleRgb;
+    m_state.m_iLEDBreatheColorRGB = shown.m_iBreatheRgb;
+    m_state.m_iLEDColorRGB = shown.m_palette;
+    m_link.Guarded([&](AudioState& state, LedLinkSettings&) { state.m_iRGBMode = shown.m_iRGBMode; });
+}
+
+void LedPage::Change(Resend resend, const std::function<void()>& change, const std::function<void()>& takeBack) {
+    const unsigned kept = refusals::Kept();
+    const Shown shown = Current();
+    change();
+    if (refusals::Kept() == kept) {
+        return;
+    }
+    Restore(shown);
+    if (takeBack) {
+        takeBack();
+    }
+    m_thread.Publish(m_state);
+    ShowLook();
+    if (resend == Resend::yes) {
+        ResendChoice();
+    }
+}
+
+// As the choice's click sends it.
+void LedPage::ResendChoice() {
+    const int effect = m_state.m_iLEDEffectMode;
+    if (m_state.m_iLEDOff != 1 && effect >= 1 && effect <= 3) {
+        ChooseEffect(static_cast<LedEffect>(effect));
+    } else {
+        ApplyLedState();
     }
 }
 
@@ -272,12 +343,7 @@ void LedPage::ApplyOnActivation() {
         StartLedEffectThread();
         return;
     }
-    const int effect = m_state.m_iLEDEffectMode;
-    if (m_state.m_iLEDOff != 1 && effect >= 1 && effect <= 3) {
-        EffectClick(static_cast<LedEffect>(effect));
-    } else {
-        ApplyLedState();
-    }
+    ResendChoice();
 }
 
 void LedPage::StopLedEffects() {

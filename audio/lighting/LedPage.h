@@ -77,8 +77,30 @@ public:
     const LedHandOver& HandOver() const { return m_handOver; }
 
 private:
+    // The choice and colours the page shows, to go back to when the headset refuses a change.
+    struct Shown {
+        int m_iOff = 0;
+        int m_iSingle = 0;
+        int m_iEffect = 0;
+        int m_iSingleRgb = 0;
+        int m_iBreatheRgb = 0;
+        std::array<int, kLedPaletteColors> m_palette{};
+        int m_iRGBMode = 1;
+    };
+    // Whether a change taken back sends the choice it goes back to again.
+    enum class Resend { no, yes };
+
     bool InUse() const { return m_state.m_iLEDPageMode != 0; }
+    Shown Current();
+    void Restore(const Shown& shown);
+    // Runs `change`. When the headset refused part of it and kept its own,
+    // the page and the state go back to what they showed before (`takeBack`
+    // then puts back what `Shown` does not hold), and the choice is sent
+    // again when asked, so the lights hold it whole.
+    void Change(Resend resend, const std::function<void()>& change, const std::function<void()>& takeBack = {});
+    void ResendChoice();
     void EffectClick(LedEffect effect);
+    void ChooseEffect(LedEffect effect);
     void KnobReleased(LedEffect effect);
     void SendEffect(LedEffect effect);
     void SendPalette(const std::array<int, kLedPaletteColors>& palette);

@@ -24,6 +24,14 @@ void putLe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value)
     }
 }
 
+std::uint32_t le32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    }
+    return value;
+}
+
 }  // namespace
 
 EncPage::EncPage(forms::TForm& form, AudioState& state, HeadsetState& device, AudioSdk& sdk,
@@ -96,8 +104,12 @@ void EncPage::ReadSettings() {
     }
     m_state.m_iENCEN = 1;
     m_state.m_iENCValue = std::clamp(*level, 0, kMaxLevel);
-    SendOnOff();
+    const bool taken = SendOnOff();
     ReadBlocks();
+    if (!taken) {
+        // The headset's state block says what it kept.
+        m_state.m_iENCEN = le32(m_state8, 0) != 0 ? 1 : 0;
+    }
     putLe32(m_state8, 0, static_cast<std::uint32_t>(m_state.m_iENCEN));
     StoreLevelInBlock();
     SendParameters();
@@ -129,15 +141,25 @@ void EncPage::ReadBlocks() {
     std::copy(state.begin(), state.end(), m_state8.begin());
     const auto parameters = packet.Reply(kParametersReplyAt, m_parameters.size());
     std::copy(parameters.begin(), parameters.end(), m_parameters.begin());
+    m_iHeldLevel = static_cast<int>(std::min<std::uint32_t>(le32(m_parameters, kLevelAt), kMaxLevel));
 }
 
 void EncPage::StoreLevelInBlock() {
     putLe32(m_parameters, kLevelAt, static_cast<std::uint32_t>(m_state.m_iENCValue));
 }
 
-void EncPage::SendParameters() {
-    refusals::LibraryRefused(m_sdk.fnDLLQ9_SetEnc_Parameters(m_parameters.data()),
-                             "the noise cancellation's level");
+// A level the headset refused is taken back to the one it holds, in the
+// block, the slider and the label, so the registry never records it.
+bool EncPage::SendParameters() {
+    if (refusals::LibraryRefused(m_sdk.fnDLLQ9_SetEnc_Parameters(m_parameters.data()),
+                                 "the noise cancellation's level")) {
+        m_state.m_iENCValue = m_iHeldLevel;
+        StoreLevelInBlock();
+        Redraw();
+        return false;
+    }
+    m_iHeldLevel = m_state.m_iENCValue;
+    return true;
 }
 
 void EncPage::FunctionClick() {
@@ -169,8 +191,9 @@ void EncPage::LevelMoved(int top) {
 
 void EncPage::LevelReleased() {
     StoreLevelInBlock();
-    SendParameters();
-    m_registry.WriteEncLevel(m_device.m_identity, m_state.m_iENCValue);
+    if (SendParameters()) {
+        m_registry.WriteEncLevel(m_device.m_identity, m_state.m_iENCValue);
+    }
 }
 
 void EncPage::SetLevel(int level) {

@@ -60,7 +60,8 @@ private:
     // False when the headset refused it.
     bool SendOnOff();
     void ReadBlocks();
-    void SendParameters();
+    // False when the headset refused the block: the level is back at the one it holds.
+    bool SendParameters();
     void StoreLevelInBlock();
     void ShowLevel();
 
@@ -74,4 +75,5 @@ private:
     bool m_bAvailable = false;
     std::array<std::uint8_t, 8> m_state8{};
     std::array<std::uint8_t, 16> m_parameters{};
+    int m_iHeldLevel = 0;  // the level the headset took last
 };

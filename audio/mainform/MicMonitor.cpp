@@ -13,36 +13,39 @@ constexpr std::uint8_t kMonitorOn = 0x20;
 
 }  // namespace
 
-void MicMonitor::Switch(bool on) {
+bool MicMonitor::Switch(bool on) {
     if (m_iMode == kLoopbackMode) {
         if (!on) {
             m_loopback.Stop();
         } else if (!m_loopback.Start(audio::system())) {
             core::debugOutput("***** monitor loop-back: no default input or output *****");
         }
-        return;
+        return true;
     }
-    if (on || m_iMode != 1) {
-        RouteInChip(on);
+    if ((on || m_iMode != 1) && !RouteInChip(on)) {
+        // The chip kept its monitor: the audio system's listening stays with it.
+        return false;
     }
     ListenToDevice(on);
+    return true;
 }
 
-// Each call once more when it fails; the outcome is not shown.
-void MicMonitor::RouteInChip(bool on) {
+// Each call once more when it fails. A refused route leaves the monitor
+// register alone, as the chip would not carry it.
+bool MicMonitor::RouteInChip(bool on) {
     std::uint8_t ignored = 0;
     if (m_sdk.fnDLLQ9_Read_Register_ById(kRouteRegister, &ignored, 0) != 0) {
         m_sdk.fnDLLQ9_Read_Register_ById(kRouteRegister, &ignored, 0);
     }
-    if (m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0) != 0) {
+    if (m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0) != 0 &&
         refusals::LibraryRefused(m_sdk.fnDLLQ9_Write_Register_ById(kRouteRegister, kRouteValue, 0),
-                                 "the microphone's route");
+                                 "the microphone's route")) {
+        return false;
     }
     const std::uint8_t monitor = on ? kMonitorOn : 0;
-    if (m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0) != 0) {
-        refusals::LibraryRefused(m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0),
-                                 "the microphone's monitor");
-    }
+    return m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0) == 0 ||
+           !refusals::LibraryRefused(m_sdk.fnDLLQ9_Write_Register_ById(kMonitorRegister, monitor, 0),
+                                     "the microphone's monitor");
 }
 
 void MicMonitor::ListenToDevice(bool on) {

@@ -16,7 +16,8 @@ public:
     MicMonitor(AudioSdk& sdk, const DeviceIdentity& identity, int mode, std::string recordFile)
         : m_sdk(sdk), m_identity(identity), m_iMode(mode), m_loopback(std::move(recordFile)) {}
 
-    void Switch(bool on);
+    // False when the headset's chip refused it and kept its own: nothing else changed.
+    bool Switch(bool on);
     // The timer's part while the loop-back runs.
     void Poll() { m_loopback.Poll(); }
     bool LoopbackRunning() const { return m_loopback.Running(); }
@@ -32,7 +33,7 @@ public:
 
 private:
     static constexpr int kLoopbackMode = 2;
-    void RouteInChip(bool on);
+    bool RouteInChip(bool on);
     void ListenToDevice(bool on);
 
     AudioSdk& m_sdk;

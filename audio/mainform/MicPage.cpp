@@ -108,9 +108,12 @@ void MicPage::MuteClick() {
     ShowLook();
 }
 
+// A monitor the chip refused stays as it was, shown so.
 void MicPage::MonitorClick() {
     m_device.m_bMicMonitor = !m_device.m_bMicMonitor;
-    m_monitor.Switch(m_device.m_bMicMonitor);
+    if (!m_monitor.Switch(m_device.m_bMicMonitor)) {
+        m_device.m_bMicMonitor = !m_device.m_bMicMonitor;
+    }
     UpdateTimer();
     ShowLook();
 }

@@ -89,8 +89,10 @@ void SurroundPage::ENClick() {
         exclude3D();
     }
     if (!Send()) {
-        // The button shows what the headset kept.
+        // The button shows what the headset kept, and so does the block,
+        // which carries the switch too.
         m_state.m_i7ch1EN = m_state.m_i7ch1EN != 0 ? 0 : 1;
+        refusals::LibraryRefused(m_sdk.fnDLLQ9_SetVirtual7ch1(CurrentBlock().data()), "the speakers' places");
     }
     if (m_state.m_i7ch1EN == 0 &&
         (m_motion == surround::Motion::clockwise || m_motion == surround::Motion::counterclockwise)) {

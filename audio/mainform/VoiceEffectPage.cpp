@@ -55,37 +55,51 @@ void VoiceEffectPage::ReadState() {
     ShowLook();
 }
 
+// A choice the headset refused is taken back: the buttons and the registry
+// say what it kept, so the next click goes the right way.
 void VoiceEffectPage::FunctionClick() {
     if (!Usable()) {
         return;
     }
-    m_state.m_iVoiceMagicEN = m_state.m_iVoiceMagicEN != 0 ? 0 : 1;
+    const int was = m_state.m_iVoiceMagicEN;
+    m_state.m_iVoiceMagicEN = was != 0 ? 0 : 1;
     ShowLook();
-    ApplyOnOff(m_state.m_iVoiceMagicEN, true);
+    if (!ApplyOnOff(m_state.m_iVoiceMagicEN, true)) {
+        m_state.m_iVoiceMagicEN = was;
+        m_registry.WriteVoiceMagicEnable(was);
+        ShowLook();
+    }
 }
 
 void VoiceEffectPage::EffectClick(int effect) {
     if (!Usable()) {
         return;
     }
+    const int was = m_state.m_iVoiceMagicMode;
     m_state.m_iVoiceMagicMode = effect;
     ShowLook();
-    ApplyEffect();
+    if (!ApplyEffect()) {
+        m_state.m_iVoiceMagicMode = was;
+        m_registry.WriteVoiceMagicLevel(VoiceEffectValue(was) + kStoredLevelOffset);
+        ShowLook();
+    }
 }
 
-void VoiceEffectPage::ApplyOnOff(int on, bool send) {
+// A refused switch sends no effect: the headset keeps both as they were.
+bool VoiceEffectPage::ApplyOnOff(int on, bool send) {
     m_registry.WriteVoiceMagicEnable(on);
-    if (send) {
-        refusals::LibraryRefused(AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff,
-                                                               static_cast<std::uint32_t>(on))
-                                     .Send(m_sdk),
-                                 "the voice effect's switch");
+    if (send && refusals::LibraryRefused(AudioCommandPacket::WithValue(AudioCommandPacket::kVoiceEffect, kOnOff,
+                                                                       static_cast<std::uint32_t>(on))
+                                             .Send(m_sdk),
+                                         "the voice effect's switch")) {
+        return false;
     }
     ApplyEffect();
+    return true;
 }
 
 // The payload: on (32-bit), the effect's value (16-bit signed), four zero bytes.
-void VoiceEffectPage::ApplyEffect() {
+bool VoiceEffectPage::ApplyEffect() {
     const int value = VoiceEffectValue(m_state.m_iVoiceMagicMode);
     m_registry.WriteVoiceMagicLevel(value + kStoredLevelOffset);
     std::array<std::uint8_t, 10> payload{};
@@ -96,8 +110,9 @@ void VoiceEffectPage::ApplyEffect() {
     const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
     payload[4] = static_cast<std::uint8_t>(bits & 0xFF);
     payload[5] = static_cast<std::uint8_t>(bits >> 8);
-    refusals::LibraryRefused(AudioCommandPacket::WithData(AudioCommandPacket::kVoiceEffect, kEffect, payload).Send(m_sdk),
-                             "the voice effect");
+    return !refusals::LibraryRefused(
+        AudioCommandPacket::WithData(AudioCommandPacket::kVoiceEffect, kEffect, payload).Send(m_sdk),
+        "the voice effect");
 }
 
 void VoiceEffectPage::ShowLook() {

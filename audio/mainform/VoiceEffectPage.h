@@ -32,9 +32,11 @@ public:
     // 0 none, 1..4.
     void EffectClick(int effect);
 
-    // Stored, and sent when asked; then the effect is applied.
-    void ApplyOnOff(int on, bool send);
-    void ApplyEffect();
+    // Stored, and sent when asked; then the effect is applied. False when the
+    // headset refused the switch and kept its own (the effect is not sent then).
+    bool ApplyOnOff(int on, bool send);
+    // False when the headset refused the effect and kept its own.
+    bool ApplyEffect();
 
 private:
     bool Usable() const;

@@ -3,7 +3,7 @@
 # microphone live in a state file (SONVAIR_SIM_STATE) with its call log beside
 # it, so every run of a test sees one headset.
 # usage: SonvairctlTest.sh BIN_FOLDER SOURCE_FOLDER CASE
-#   CASE: headless | panel | names | bad-input | no-headset | together | interrupt | save-fails | json |
+#   CASE: headless | panel | refusals | names | bad-input | no-headset | together | interrupt | save-fails | json |
 #         completion | help
 set -u
 bin=$(realpath "$1"); source_folder=$(realpath "$2"); case_name=$3
@@ -175,18 +175,6 @@ case_panel() {
       echo 'expect "mic gain=25 boost=1 mute=0"'
       echo 'expect " mute=0 boost="'  # the sound system's own
       echo "touch \"$scratch/refused-seen\""
-      # Then the audio library refuses each switch as often as the panel tries it.
-      echo "wait-file \"$scratch/library\" 60000"
-      for fault in "2 equalizer 1" "2 3D 1" "1 surround 1" "2 audio command 4/0 on"; do
-          echo "headset fail $fault"
-      done
-      echo "touch \"$scratch/library-refusing\""
-      # The buttons show what the headset kept.
-      echo "wait-file \"$scratch/library-refused\" 60000"
-      echo 'expect " eq=0 3d=0 "'
-      echo 'expect " 7ch1=0"'
-      echo 'expect "enc available=1 on=0"'
-      echo "touch \"$scratch/library-refused-seen\""
       until_done; echo 'expect "state speaker L at=684,214"'; } > "$scratch/expectations"
     # A stored noise-cancellation level makes the ENC and VM pages usable.
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < "$scratch/expectations"
@@ -215,7 +203,6 @@ case_panel() {
     # The next toggle goes the right way: on.
     ctl mic mute toggle || fail "the mute after a refused one exited $?: $(cat "$scratch/err")"
     ctl status && grep -qxF "microphone.mute: true" "$scratch/out" || fail "the next toggle did not mute"
-    library_refusals
     # Where a drag could not put it, a speaker stays (the panel checks it against its skin's circle).
     ctl surround speaker L 0 0; code=$?
     [ "$code" -eq 2 ] || fail "a speaker outside the circle: exit $code"
@@ -252,14 +239,32 @@ named_changes=(
     "surround place LB 225 60|surround.speakers.LB.direction: 225"
 )
 
+# What the panel sets back at every start, with the reason a command without it gives.
+panel_only=(
+    "eq preset S3|the first preset"
+    "3d fbm off|the 3D values and FBM"
+    "3d right-beta 7|the 3D values and FBM"
+    "mic monitor on|the monitor off"
+    "enc off|noise cancellation on"
+    "voice on|the voice effect off"
+    "voice effect 2|the voice effect off"
+)
+
 case_names() {
-    # Only a running panel keeps a preset: without one it is refused and nothing changes.
-    local before
-    before=$(fingerprint)
-    ctl --simulate eq preset S3; local code=$?
-    [ "$code" -eq 1 ] || fail "a preset without a running panel exited $code"
-    grep -q "only a running panel keeps this" "$scratch/err" || fail "a preset without a panel said: $(cat "$scratch/err")"
-    [ "$before" = "$(fingerprint)" ] || fail "a refused preset changed the headset or the panel's files"
+    # Only a running panel keeps these: without one they are refused and nothing changes.
+    local before entry
+    for entry in "${panel_only[@]}"; do
+        local command=${entry%%|*} reason=${entry#*|}
+        before=$(fingerprint)
+        # shellcheck disable=SC2086
+        ctl --simulate $command; local code=$?
+        [ "$code" -eq 1 ] || fail "'$command' without a running panel exited $code"
+        grep -q "only a running panel keeps this: .*$reason" "$scratch/err" ||
+            fail "'$command' without a panel said: $(cat "$scratch/err")"
+        [ "$before" = "$(fingerprint)" ] || fail "a refused '$command' changed the headset or the panel's files"
+    done
+    ctl --help && [ "$(grep -c "(a running panel only)" "$scratch/out")" -eq 10 ] ||
+        fail "--help marks these: $(grep "running panel" "$scratch/out")"
     mkdir -p "$scratch/config/SonvairApp"
     printf '[Language]\r\nDefaultLanguage=Chinese\r\n' > "$scratch/config/SonvairApp/AudioConfig.cfg"
     start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < <(until_done)
@@ -283,34 +288,75 @@ case_names() {
     stop_panel
 }
 
-# Switch command, then the status line that must stay when the audio library refuses it.
-library_refused=(
-    "eq on|equalizer.on: false"
-    "3d on|3d.on: false"
-    "surround on|surround.on: false"
-    "enc on|noise-cancellation.on: false"
+# A change the headset refuses (the fault its emulation is told), the status
+# key that must stay as it was, and what of the panel's state (`dump all`)
+# must stay too: its model, the headset's own state, the registry, and the
+# controls' pictures and captions.
+refused_changes=(
+    "eq on;2 equalizer 1;equalizer.on; eq=[01] |^headset equalizer = .*|AudioMainForm[.]EQEQENImage .*"
+    "3d on;2 3D 1;3d.on; 3d=[01] |^headset 3D = .*|AudioMainForm[.]EQ3DENImage .*"
+    "surround on;1 surround 1;surround.on; 7ch1=[01]|^headset surround .*|AudioMainForm[.]VirtualEnableImage .*"
+    "enc on;2 audio command 4/0 on;noise-cancellation.on;^enc .*|^headset noiseCancellation = .*|AudioMainForm[.]ENCFunctionImage .*"
+    "enc level 25;1 noise cancellation parameters;noise-cancellation.level;^enc .*|^headset noiseCancellation.*|^registry .*|AudioMainForm[.]ENC(Value|Slider).*"
+    "voice on;1 audio command 7/0;voice-effect.on;^vm .*|^headset voiceEffect .*|^registry .*|AudioMainForm[.]VMFunctionImage .*"
+    "voice effect 3;1 audio command 7/2;voice-effect.effect;^vm .*|^headset voiceEffect .*|^registry .*|AudioMainForm[.]VMEffect.*Image .*"
+    "mic monitor on;2 select 0x0230;microphone.monitor; monitor=[01] |listening=[01]|^headset register 560 .*|AudioMainForm[.]MicMonitorImage .*"
+    "led rainbow;2 master mode;lighting.choice;^led page-mode=.*|^headset master[.](mode|speed|palette) .*|AudioMainForm[.]Color[A-Za-z]*CheckImage .*"
+    "led speed multi-breathe 80;2 master mode;lighting.knobs.multi-breathe;^led speeds=.*|^headset master[.](mode|speed) .*|AudioMainForm[.]ColorPulsatingSliderImage .*"
+    "led colour single 00ff00;2 master single colour mode 2;lighting.colours.single;^led colours .*|^headset master[.]single .*|AudioMainForm[.]ColorSingleShape .*"
+    "led colour breathe 123456;1 master single colour mode 4;lighting.colours.breathe;^led colours .*|^headset master[.]single .*|AudioMainForm[.]ColorBreatheShape .*"
+    "led colour 2 00ff00;1 master colour 2;lighting.colours.palette;^led colours .*|^headset master[.]palette .*|AudioMainForm[.]Color02Shape .*"
 )
 
-# Each switch the audio library refuses exits 4, and the status shows what the headset kept.
-library_refusals() {
-    for command in "eq band 60 0x500" "eq off" "3d off" "surround off" "enc off"; do
+# Each change the headset refuses exits 4, and the status, the window and the
+# headset stay as they were; a switch's next toggle then goes the right way.
+case_refusals() {
+    local n=0
+    for _ in "${refused_changes[@]}"; do
+        n=$((n + 1))
+        echo "wait-file \"$scratch/arm-$n\" 60000"
+        echo "dump all \"$scratch/before-$n\""
+        echo "headset fail ${refused_changes[n - 1]#*;}" | sed 's/;.*//'
+        echo "touch \"$scratch/armed-$n\""
+        echo "wait-file \"$scratch/ran-$n\" 60000"
+        echo "dump all \"$scratch/after-$n\""
+        echo "touch \"$scratch/dumped-$n\""
+    done > "$scratch/steps"
+    start_panel 'registry "EncValueMap\\VID_0C76&PID_161F" 12' < <(cat "$scratch/steps"; until_done)
+    for command in "eq band 60 0x500" "eq off" "3d off" "surround off" "enc off" "enc level 12" "voice off" \
+                   "voice effect none" "mic monitor off" "led multi-breathe"; do
         # shellcheck disable=SC2086
-        ctl $command || fail "'$command' before the library's refusals exited $?: $(cat "$scratch/err")"
+        ctl $command || fail "'$command' before the refusals exited $?: $(cat "$scratch/err")"
     done
-    touch "$scratch/library"
-    until [ -e "$scratch/library-refusing" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
-    for entry in "${library_refused[@]}"; do
-        local command=${entry%%|*} line=${entry#*|}
+    n=0
+    for entry in "${refused_changes[@]}"; do
+        local command key kept
+        IFS=';' read -r command _ key kept <<< "$entry"
+        n=$((n + 1))
+        touch "$scratch/arm-$n"
+        until [ -e "$scratch/armed-$n" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+        ctl status; grep "^$key: " "$scratch/out" > "$scratch/status-before"
         # shellcheck disable=SC2086
         ctl $command; local code=$?
-        [ "$code" -eq 4 ] || fail "'$command' the audio library refused: exit $code"
-        grep -q "the headset did not take the change" "$scratch/err" ||
-            fail "'$command' refused said: $(cat "$scratch/err")"
-        ctl status && grep -qxF "$line" "$scratch/out" ||
-            fail "after a refused '$command' the status says: $(grep "${line%%:*}" "$scratch/out")"
+        [ "$code" -eq 4 ] || fail "'$command' the headset refused: exit $code"
+        grep -q "the headset did not take the change" "$scratch/err" || fail "'$command' refused said: $(cat "$scratch/err")"
+        ctl status; grep "^$key: " "$scratch/out" > "$scratch/status-after"
+        [ -s "$scratch/status-before" ] && cmp -s "$scratch/status-before" "$scratch/status-after" ||
+            fail "after a refused '$command' the status says '$(cat "$scratch/status-after")', not '$(cat "$scratch/status-before")'"
+        touch "$scratch/ran-$n"
+        until [ -e "$scratch/dumped-$n" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+        grep -oE "$kept" "$scratch/before-$n" > "$scratch/kept-before"
+        grep -oE "$kept" "$scratch/after-$n" > "$scratch/kept-after"
+        [ "$(wc -l < "$scratch/kept-before")" -ge 3 ] || fail "'$command': the dump lacks '$kept'"
+        diff "$scratch/kept-before" "$scratch/kept-after" > "$scratch/kept-diff" ||
+            fail "after a refused '$command' the panel or the headset changed: $(cat "$scratch/kept-diff")"
+        if [ "$(cat "$scratch/status-before")" = "$key: false" ]; then
+            # shellcheck disable=SC2086
+            ctl ${command% on} toggle && ctl status && grep -qxF "$key: true" "$scratch/out" ||
+                fail "after a refused '$command' the next toggle did not switch it on"
+        fi
     done
-    touch "$scratch/library-refused"
-    until [ -e "$scratch/library-refused-seen" ] || ! kill -0 "$panel_pid" 2>/dev/null; do sleep 0.05; done
+    stop_panel
 }
 
 # Words, then the exit code; none may change the headset, its log or the panel's files.
