@@ -104,7 +104,8 @@ ui::BOOL CImageShowList::OnLButtonUp(ui::UINT, int x, int y) {
 // The row a key reaches is clicked, scrolled into sight first, so the owner
 // hears it as a click and follows the scrolling.
 ui::BOOL CImageShowList::OnFocusKey(ui::FocusKey key) {
-    return ClickRowByKey(key, {ActionCount(), m_selection, m_firstRow, m_visibleRows}, m_firstRow, kRowHeight);
+    return ClickRowByKey(key, {ActionCount(), m_selection, m_firstRow, m_visibleRows}, m_firstRow,
+                         kRowHeight);
 }
 
 void CImageShowList::DescribeAccessible(ui::AccessibleElement& element) const {

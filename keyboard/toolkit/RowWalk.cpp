@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 std::optional<RowView> RowViewAfterKey(ui::FocusKey key, const RowView& view) {
     switch (key) {
         case ui::FocusKey::stepBack:

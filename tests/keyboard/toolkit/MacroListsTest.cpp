@@ -128,7 +128,8 @@ TEST_F(EditShowListTest, KeysClickTheRowTheyReachAndBringItIntoSight) {
         std::function<int()> firstRow;
     } lists[] = {
         {names, 2015, [names] { return names->Selection(); }, [names] { return names->FirstVisibleRow(); }},
-        {actions, 2018, [actions] { return actions->m_selection; }, [actions] { return actions->m_firstRow; }},
+        {actions, 2018, [actions] { return actions->m_selection; },
+         [actions] { return actions->m_firstRow; }},
     };
     struct Step {
         int key;
