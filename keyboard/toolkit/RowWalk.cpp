@@ -3,18 +3,7 @@
 #include <algorithm>
 
 std::optional<RowView> RowViewAfterKey(ui::FocusKey key, const RowView& view) {
-    switch (key) {
-        case ui::FocusKey::stepBack:
-        case ui::FocusKey::stepForward:
-        case ui::FocusKey::pageBack:
-        case ui::FocusKey::pageForward:
-        case ui::FocusKey::first:
-        case ui::FocusKey::last:
-            break;
-        default:
-            return std::nullopt;
-    }
-    if (view.count <= 0) {
+    if (!ui::stepsPosition(key) || view.count <= 0) {
         return std::nullopt;
     }
     RowView after = view;
