@@ -17,24 +17,14 @@ void PanelKeys::Install() {
 }
 
 bool PanelKeys::OnFocusKey(forms::TControl* focused, ui::FocusKey key) {
-    switch (key) {
-        case ui::FocusKey::nextPage:
-        case ui::FocusKey::previousPage:
-            return SwitchPage(key == ui::FocusKey::nextPage);
-        case ui::FocusKey::stepBack:
-        case ui::FocusKey::stepForward:
-        case ui::FocusKey::pageBack:
-        case ui::FocusKey::pageForward:
-        case ui::FocusKey::first:
-        case ui::FocusKey::last:
-            if (focused != nullptr && m_sliders.Step(focused, key)) {
-                ui::announceValueChange(m_form);
-                return true;
-            }
-            return false;
-        default:
-            return false;
+    if (key == ui::FocusKey::nextPage || key == ui::FocusKey::previousPage) {
+        return SwitchPage(key == ui::FocusKey::nextPage);
     }
+    if (ui::stepsPosition(key) && focused != nullptr && m_sliders.Step(focused, key)) {
+        ui::announceValueChange(m_form);
+        return true;
+    }
+    return false;
 }
 
 // The page tabs the window shows, in the order of the layout; the one after

@@ -390,6 +390,11 @@ void CRecordPage::ScrollActions(int position) {
     m_window.invalidate(m_actionList->GetRect());
 }
 
+// A row reached by a key may have scrolled the list: its scroll bar follows.
+void CRecordPage::FollowActionList() {
+    m_actionScroll->SetScroll(m_actionList->m_firstRow, m_actionList->VisibleRows(), m_actionScroll->Total());
+}
+
 // While recording the newest action stays in sight.
 void CRecordPage::ScrollActionsToEnd() {
     const MacroKey* macro = m_actionList->m_macro;
@@ -434,6 +439,9 @@ bool CRecordPage::OnControlMessage(ui::UINT id, ui::LPARAM code) {
             break;
         case ids::kRecordCheck:
             OnRecordButton();
+            break;
+        case ids::kActionList:
+            FollowActionList();
             break;
         default:
             break;

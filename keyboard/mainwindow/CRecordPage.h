@@ -67,6 +67,7 @@ private:
     void ScrollNames(int position);
     void ScrollActions(int position);
     void ScrollActionsToEnd();
+    void FollowActionList();
 
     // Which macro the action list shows: its place in the set and its name.
     // Its address is no identity, as adding a macro may move them all.

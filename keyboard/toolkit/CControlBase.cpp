@@ -1,6 +1,8 @@
 #include "keyboard/toolkit/CControlBase.h"
 
 #include "keyboard/toolkit/ControlDrawing.h"
+#include "keyboard/toolkit/RowWalk.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Messaging.h"
 
 CControlBase::CControlBase(ui::Window* parent, ui::UINT id, const ui::Rect& rect, const std::string& text,
@@ -32,6 +34,21 @@ ui::AccessibleElement CControlBase::AccessibleRow(int index, std::string name, c
     row.state |= inSight ? 0u : ui::accessibleHidden;
     row.actions = {ui::AccessibleAction::pick};
     return row;
+}
+
+ui::BOOL CControlBase::ClickRowByKey(ui::FocusKey key, const RowView& view, int& firstRow, int rowHeight) {
+    const std::optional<RowView> after = RowViewAfterKey(key, view);
+    if (m_disabled || !after || !m_parent) {
+        return ui::FALSE;
+    }
+    if (after->firstRow != firstRow) {
+        firstRow = after->firstRow;
+        InvalidateSelf();
+    }
+    const int row = after->selection - firstRow;
+    m_parent->clickAt({(m_rect.left + m_rect.right) / 2, m_rect.top + rowHeight * row + rowHeight / 2});
+    ui::announceFocusChange(*m_parent);
+    return ui::TRUE;
 }
 
 void CControlBase::DescribeAccessible(ui::AccessibleElement& element) const {

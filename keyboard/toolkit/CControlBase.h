@@ -9,6 +9,8 @@
 #include "platform/ui/Types.h"
 #include "platform/ui/Window.h"
 
+struct RowView;
+
 // Codes a control sends as lParam of the message numbered with its own id.
 enum ControlNotification : ui::LPARAM {
     kNotifyPressed = 1,
@@ -95,6 +97,11 @@ protected:
     // Reports to the parent: message = id, lParam = code.
     void Notify(ui::LPARAM code, ui::WPARAM wParam = 0) const;
     void InvalidateSelf() const;
+    // A list's keys: the row a walking key reaches is scrolled the least into
+    // sight (`firstRow` follows) and clicked through the window, so the list
+    // and its owner take it as the mouse's click and a screen reader hears
+    // the row. FALSE for other keys.
+    ui::BOOL ClickRowByKey(ui::FocusKey key, const RowView& view, int& firstRow, int rowHeight);
 
     ui::UINT m_id;
     ui::Rect m_rect;

@@ -1,9 +1,7 @@
 #include "keyboard/toolkit/CEditShowList.h"
 
-#include <algorithm>
-
 #include "keyboard/model/MacroRules.h"
-#include "platform/ui/Accessibility.h"
+#include "keyboard/toolkit/RowWalk.h"
 
 namespace {
 constexpr ui::COLORREF kGround = ui::RGB(5, 16, 38);
@@ -140,40 +138,7 @@ ui::BOOL CEditShowList::OnLButtonUp(ui::UINT, int x, int y) {
 // sight and clicked through the window, so the selection, a name still being
 // typed and the owner's refresh all follow as for the mouse.
 ui::BOOL CEditShowList::OnFocusKey(ui::FocusKey key) {
-    const int count = MacroCount();
-    switch (key) {
-        case ui::FocusKey::stepBack:
-        case ui::FocusKey::stepForward:
-        case ui::FocusKey::pageBack:
-        case ui::FocusKey::pageForward:
-        case ui::FocusKey::first:
-        case ui::FocusKey::last:
-            break;
-        default:
-            return ui::FALSE;
-    }
-    if (m_disabled || count == 0 || !m_parent) {
-        return ui::FALSE;
-    }
-    const int page = std::max(1, m_visibleRows - 1);
-    const int index = ui::steppedPosition(key, m_selection, 0, count - 1, 1, page);
-    ScrollToSee(index);
-    const int row = index - m_firstRow;
-    m_parent->clickAt({(m_rect.left + m_rect.right) / 2, m_rect.top + kRowHeight * row + kRowHeight / 2});
-    ui::announceFocusChange(*m_parent);
-    return ui::TRUE;
-}
-
-void CEditShowList::ScrollToSee(int index) {
-    const int first = m_firstRow;
-    if (index < m_firstRow) {
-        m_firstRow = index;
-    } else if (index >= m_firstRow + m_visibleRows) {
-        m_firstRow = index - m_visibleRows + 1;
-    }
-    if (m_firstRow != first) {
-        InvalidateSelf();
-    }
+    return ClickRowByKey(key, {MacroCount(), m_selection, m_firstRow, m_visibleRows}, m_firstRow, kRowHeight);
 }
 
 // The duplicate check comes first but a name that is also too long reports

@@ -56,8 +56,6 @@ public:
 private:
     MacroSet* Set() const;
     int MacroCount() const;
-    // Scrolls the least that brings the row of macro `index` into sight.
-    void ScrollToSee(int index);
 
     MacroLibrary* m_library;
     std::unique_ptr<ui::EditControl> m_edit;

@@ -4,6 +4,7 @@
 
 #include "keyboard/model/KeyNames.h"
 #include "keyboard/toolkit/ControlDrawing.h"
+#include "keyboard/toolkit/RowWalk.h"
 
 namespace {
 constexpr ui::COLORREF kGround = ui::RGB(5, 16, 38);
@@ -18,6 +19,7 @@ CImageShowList::CImageShowList(ui::Window* parent, ui::UINT id, const ui::Rect& 
     LoadPngResource(kReleaseIcon, m_releaseIcon);
     LoadPngResource(kPressIcon, m_pressIcon);
     LoadPngResource(kDelayIcon, m_delayIcon);
+    m_takesFocus = true;
 }
 
 std::string CImageShowList::ActionText(const MacroAction& action) {
@@ -97,6 +99,13 @@ ui::BOOL CImageShowList::OnLButtonUp(ui::UINT, int x, int y) {
         Notify(kNotifyClicked);
     }
     return ui::FALSE;
+}
+
+// The row a key reaches is clicked, scrolled into sight first, so the owner
+// hears it as a click and follows the scrolling.
+ui::BOOL CImageShowList::OnFocusKey(ui::FocusKey key) {
+    return ClickRowByKey(key, {ActionCount(), m_selection, m_firstRow, m_visibleRows}, m_firstRow,
+                         kRowHeight);
 }
 
 void CImageShowList::DescribeAccessible(ui::AccessibleElement& element) const {

@@ -9,7 +9,8 @@
 
 // The actions of one macro, one 20-pixel row each with an icon: a key press,
 // a key release or a delay. The owner sets the macro, the first visible row
-// and the selection and redraws.
+// and the selection and redraws. With the focus, the keys walk the rows as
+// clicks on them would.
 class CImageShowList : public CControlBase {
 public:
     static constexpr int kReleaseIcon = 191;
@@ -29,6 +30,10 @@ public:
     ui::BOOL OnMouseMove(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonDown(ui::UINT flags, int x, int y) override;
     ui::BOOL OnLButtonUp(ui::UINT flags, int x, int y) override;
+    // Up, Down, Page Up, Page Down, Home and End click the row they reach;
+    // Space and Return pick no row.
+    ui::BOOL OnFocusKey(ui::FocusKey key) override;
+    bool PressedBy(ui::FocusKey) const override { return false; }
 
     int VisibleRows() const { return m_visibleRows; }
     ui::Size IconSize() const { return m_releaseIcon.size(); }

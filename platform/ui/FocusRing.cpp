@@ -74,6 +74,20 @@ FocusKey focusKeyOf(int virtualKey) {
     }
 }
 
+bool stepsPosition(FocusKey key) {
+    switch (key) {
+        case FocusKey::stepBack:
+        case FocusKey::stepForward:
+        case FocusKey::pageBack:
+        case FocusKey::pageForward:
+        case FocusKey::first:
+        case FocusKey::last:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int steppedPosition(FocusKey key, int position, int minimum, int maximum, int line, int page) {
     int next = position;
     switch (key) {

@@ -30,6 +30,10 @@ enum class FocusKey {
 // The key as the focus model sees it, with the modifiers held now.
 FocusKey focusKeyOf(int virtualKey);
 
+// Whether the key steps a position (a line, a page or to an end), as
+// steppedPosition takes it.
+bool stepsPosition(FocusKey key);
+
 // A slider's or track bar's position after a key: a line step, a page step
 // or an end, within [minimum, maximum]. `stepForward` counts up; sliders
 // drawn upside down turn the key round themselves.

@@ -276,11 +276,12 @@ def run_program(processes, env, home, trees, which):
     if which == "keyboard":
         program = processes.start([KEYBOARD_EXE, "--program-folder", home + "/keyboard"], env,
                                   stdout=open(home + "/keyboard.log", "w"), stderr=subprocess.STDOUT)
-        trees["quelda-keyboard"] = run_configurator(Program("quelda-keyboard"))
+        trees["quelda-keyboard"] = in_main_window(Program("quelda-keyboard"), "Quelda Keyboard",
+                                                   "configurator windows", run_configurator)
     else:
         program = processes.start([PANEL_EXE, "-servicestart", "--simulate"], env,
                                   stdout=open(home + "/panel.log", "w"), stderr=subprocess.STDOUT)
-        trees["sonvair-app"] = run_panel(Program("sonvair-app"))
+        trees["sonvair-app"] = in_main_window(Program("sonvair-app"), "SonvairApp", "panel windows", run_panel)
         processes.stop(program)
         wait_for(lambda: Program.gone("sonvair-app"), 10)
         # A panel now ends on SIGTERM as its Close does and keeps its last profile:
@@ -288,14 +289,17 @@ def run_program(processes, env, home, trees, which):
         program = processes.start([PANEL_EXE, "-servicestart", "--simulate", "--program-folder",
                                    skin_opening_lighting_form(home)], fresh_settings(env, home, "lighting-form"),
                                   stdout=open(home + "/panel.log", "a"), stderr=subprocess.STDOUT)
-        trees["sonvair-app"].update(run_lighting_form(Program("sonvair-app")))
+        trees["sonvair-app"].update(in_main_window(Program("sonvair-app"), "SonvairApp",
+                                                   "the panel with the form-opening skin shows no window",
+                                                   run_lighting_form))
         processes.stop(program)
         wait_for(lambda: Program.gone("sonvair-app"), 10)
         # Without a headset a page tab warns in a message box.
         program = processes.start([PANEL_EXE, "-servicestart"], fresh_settings(env, home, "warning"),
                                   stdout=open(home + "/panel.log", "a"),
                                   stderr=subprocess.STDOUT)
-        trees["sonvair-app"].update(run_warning(Program("sonvair-app")))
+        trees["sonvair-app"].update(in_main_window(Program("sonvair-app"), "SonvairApp",
+                                                   "the panel without a headset shows no window", run_warning))
     processes.stop(program)
 
 
@@ -321,14 +325,18 @@ def visit(program, trees, role, title, closer):
     wait_for(lambda: program.window(title, present=False) is None, 10)
 
 
-def run_configurator(program):
-    trees = {}
+def in_main_window(program, title, what, run):
+    """`run(program, main_window)` once the program's main window shows: the trees it read. A window
+    that never comes is a failure (a program that never came to the bus was one already)."""
     if program.app is None:
-        return trees
-    main_window = program.window("Quelda Keyboard")
-    check(main_window is not None, f"configurator windows: {program.windows()}")
-    if main_window is None:
-        return trees
+        return {}
+    window = program.window(title)
+    check(window is not None, f"{what}: {program.windows()}")
+    return run(program, window) if window is not None else {}
+
+
+def run_configurator(program, main_window):
+    trees = {}
     for page in ("RECORD", "MACRO", "LIGHT", "KEY MAP"):  # KEY MAP shows first
         since = len(events)
         program.act(main_window, page, {"page tab"})
@@ -368,7 +376,42 @@ def run_configurator(program):
         check(any("Macro" in text for text in texts), f"the warning's text is not exposed: {texts}")
         check_named(tree, "attention dialog")
         program.act(attention, "OK", {"push button"})
+    check_recorded_actions(program, main_window, trees)
     return trees
+
+
+def check_recorded_actions(program, main_window, trees):
+    """A macro named and recorded from the keys of the desktop: its actions are the action list's items,
+    each named as the list shows it; walked by keys, each row reached is heard as the focus."""
+    xdotool("search", "--sync", "--onlyvisible", "--name", "^Quelda Keyboard$", "windowfocus", "--sync")
+    program.act(main_window, "NEW", {"push button"})
+    time.sleep(0.5)
+    xdotool("type", "--delay", "100", "Bed")
+    xdotool("key", "Return")
+    program.act(main_window, "Bed", {"list item"})
+    program.act(main_window, "Record", None)
+    time.sleep(0.5)
+    xdotool("key", "--delay", "200", "a")
+    time.sleep(0.5)
+    program.act(main_window, "Record", None)
+    actions = wait_for(lambda: program.find(main_window, "Actions", {"list"}), 5)
+    check(actions is not None, "no list 'Actions' on the RECORD page")
+    if actions is None:
+        return
+    rows = lambda: [node_of(actions.getChildAtIndex(i)) for i in range(actions.childCount)]
+    wait_for(lambda: len(rows()) >= 2, 5)
+    trees["main window: RECORD after a recording"] = node_of(main_window)
+    check([(row["role"], row["name"]) for row in rows()] == [("list item", "A Press"), ("list item", "A Release")],
+          f"the recorded actions as the reader hears them: {rows()}")
+
+    check(tab_to(program, actions), "Tab never brought the focus to the actions")
+    for key, name in (("Down", "A Press"), ("End", "A Release")):
+        since = len(events)
+        xdotool("key", key)
+        check(wait_for(lambda: ("object:state-changed:focused", "list item " + name, 1) in events[since:], 5),
+              f"{key} on the actions was not heard as {name}: {[e for e in events[since:] if 'focused' in e[0]]}")
+    selected = [row["name"] for row in rows() if "selected" in row.get("state", [])]
+    check(selected == ["A Release"], f"the actions' selected rows after End: {selected}")
 
 
 def check_menu_list_by_keys(program, main_window):
@@ -408,6 +451,17 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20).stdout
 
 
+def tab_to(program, control):
+    """Tab until `control` has the focus; whether it came within 60 keys."""
+    focused = lambda: control.getState().contains(program.pyatspi.STATE_FOCUSED)
+    for _ in range(60):
+        if focused():
+            return True
+        xdotool("key", "Tab")
+        wait_for(focused, 0.3)
+    return focused()
+
+
 def check_slider_by_keys(program, window, title, name, where):
     """Tab brings the focus to a slider, the screen reader is told, and Up moves its value."""
     xdotool("search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync")
@@ -416,13 +470,7 @@ def check_slider_by_keys(program, window, title, name, where):
     if slider is None:
         return
     since = len(events)
-    focused = lambda: slider.getState().contains(program.pyatspi.STATE_FOCUSED)
-    for _ in range(60):
-        if focused():
-            break
-        xdotool("key", "Tab")
-        wait_for(focused, 0.3)
-    check(focused(), f"{where}: Tab never brought the focus to slider {name}")
+    check(tab_to(program, slider), f"{where}: Tab never brought the focus to slider {name}")
     check(any(kind == "object:state-changed:focused" and on == 1 for kind, _, on in events[since:]),
           f"{where}: the focus on slider {name} was not announced")
     before = slider.queryValue().currentValue
@@ -431,14 +479,8 @@ def check_slider_by_keys(program, window, title, name, where):
           f"{where}: Up left slider {name} at {slider.queryValue().currentValue} (was {before})")
 
 
-def run_panel(program):
+def run_panel(program, main_window):
     trees = {}
-    if program.app is None:
-        return trees
-    main_window = program.window("SonvairApp")
-    check(main_window is not None, f"panel windows: {program.windows()}")
-    if main_window is None:
-        return trees
     first = node_of(main_window)
     tabs = [n for n in walk(first) if n["role"] == "page tab"]
     check(len(tabs) >= 6, f"panel page tabs: {[t['name'] for t in tabs]}")
@@ -470,13 +512,9 @@ def run_panel(program):
     return trees
 
 
-def run_lighting_form(program):
+def run_lighting_form(program, main_window):
     """With a skin whose lighting tab opens the lighting form."""
     trees = {}
-    main_window = program.window("SonvairApp") if program.app is not None else None
-    check(main_window is not None, "the panel with the form-opening skin shows no window")
-    if main_window is None:
-        return trees
     program.act(main_window, "LED", {"page tab"})
     lighting = program.window("LED")
     check(lighting is not None, f"no lighting form: {program.windows()}")
@@ -505,12 +543,8 @@ def click_by_pointer(program, window, name, roles):
     xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
-def run_warning(program):
+def run_warning(program, main_window):
     trees = {}
-    main_window = program.window("SonvairApp") if program.app is not None else None
-    check(main_window is not None, "the panel without a headset shows no window")
-    if main_window is None:
-        return trees
     program.act(main_window, "MIC", {"page tab"})
 
     def warning():

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/settings/ResolutionFolder.h"
+#include "keyboard/model/MacroFiles.h"
 #include "keyboard/resources/MainWindowLayout.h"
 #include "platform/ui/Image.h"
 #include "sim/headset/HeadsetStateFile.h"
@@ -232,6 +233,61 @@ TEST_F(KeyboardOnlyTest, GKeyMenuListEnteredByKeys) {
     keys({"space"});
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(gKeyOf(state, 0), (std::vector<int>{0x02, 0xA1, 0x00})) << "Volume+ did not reach the G1 key";
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << logOf("quelda-keyboard");
+}
+
+// The rows of the RECORD page's action list painted as the chosen one, counted from its first shown row.
+std::vector<int> chosenActionRows(Display* display, int windowLeft, int windowTop) {
+    constexpr unsigned long kChosenRow = 0x35A0DE;
+    const layout::LayoutRect list = layout::kActionList.rect;
+    std::vector<int> rows;
+    for (int row = 0; list.top + 20 * row + 20 <= list.bottom; ++row) {
+        // The row's right end, clear of its text.
+        XImage* shot = XGetImage(display, DefaultRootWindow(display), windowLeft + list.right - 4,
+                                 windowTop + list.top + 20 * row + 10, 1, 1, AllPlanes, ZPixmap);
+        if (shot != nullptr && (XGetPixel(shot, 0, 0) & 0xFFFFFF) == kChosenRow) {
+            rows.push_back(row);
+        }
+        if (shot != nullptr) {
+            XDestroyImage(shot);
+        }
+    }
+    return rows;
+}
+
+// The RECORD page: Ctrl+Tab to it, Tab to the actions of the first macro,
+// and the keys choose among them: End the last (the list scrolled to show it
+// on its last row), Page Up a page less one above, Home and Down the second.
+TEST_F(KeyboardOnlyTest, RecordedActionsWalkedByKeys) {
+    MacroLibrary library;
+    MacroKey& macro = library.AddSet(MacroLibrary::kDefaultSetName).AddMacro("Walk");
+    for (int i = 0; i < 30; ++i) {
+        macro.AppendAction(MacroAction::Key(static_cast<std::uint8_t>(0x41 + i / 2), i % 2 == 1));
+    }
+    ASSERT_TRUE(SaveMacroLibrary(library, home.path() + "/keyboard"));
+    ChildProcess program({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"},
+                         environment({"QUELDA_SIM_STATE=" + home.path() + "/keyboard-state"}),
+                         home.path() + "/quelda-keyboard.log");
+    const std::optional<Box> window = windowOf(program);
+    ASSERT_TRUE(window) << logOf("quelda-keyboard");
+
+    keys({"ctrl+Tab"});  // KEY MAP, RECORD
+    const layout::LayoutRect actions = layout::kActionList.rect;
+    ASSERT_TRUE(tabTo(*window, actions.left, actions.top)) << "Tab never reached the actions";
+    EXPECT_EQ(chosenActionRows(display, window->left, window->top), std::vector<int>{})
+        << "chosen before any key";
+    const struct {
+        const char* key;
+        std::vector<int> rows;
+    } steps[] = {{"End", {10}}, {"Prior", {0}}, {"Home", {0}}, {"Down", {1}}};
+    for (const auto& step : steps) {
+        keys({step.key});
+        EXPECT_EQ(chosenActionRows(display, window->left, window->top), step.rows) << step.key;
+    }
+    saveScreen("configurator-action-chosen");
 
     const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"

@@ -8,31 +8,11 @@
 #          dialog (the reset dialog open) | recording (a macro being recorded) |
 #          drag (the window held by its background and moved) | command (queldactl at work)
 set -u
-bin=$(realpath "$1"); source_folder=$(realpath "$2"); signal=$3 state=$4
-scratch=$(mktemp -d)
-gui_pid=
-# shellcheck source=../../support/virtual-desktop.sh
-source "$source_folder/tests/support/virtual-desktop.sh"
-cleanup() {
-    [ -n "$gui_pid" ] && kill -KILL "$gui_pid" 2>/dev/null
-    stop_virtual_desktop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-mkdir -m 700 "$scratch/run"
-export XDG_RUNTIME_DIR=$scratch/run QUELDA_KEYBOARD_HOME=$scratch/home QUELDA_SIM_STATE=$scratch/keyboard.state
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_folder/scripts/lsan.supp:print_suppressions=0}
+# shellcheck source=../../support/ends-on-signal.sh
+source "$(realpath "$2")/tests/support/ends-on-signal.sh" "$@"
+export QUELDA_KEYBOARD_HOME=$scratch/home QUELDA_SIM_STATE=$scratch/keyboard.state
 start_virtual_desktop "$scratch" || exit 1
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-ctl() {
-    "$bin/queldactl" "$@" > "$scratch/out" 2> "$scratch/err"
-}
+control_program=queldactl
 
 # A profile file as the configurator writes them, named "Game" (the emulated
 # keyboard's defaults, exported before the configurator runs).
@@ -41,58 +21,44 @@ sed 's/ProfileName=Default1/ProfileName=Game/' "$scratch/base/profile1.psf" > "$
 sed 's/ProfileName=Default1/ProfileName=Race/' "$scratch/base/profile1.psf" > "$scratch/race.psf"
 
 "$bin/quelda-keyboard" --simulate > "$scratch/gui.out" 2>&1 &
-gui_pid=$!
-for _ in $(seq 300); do
-    ctl status && grep -q "^keyboard: connected" "$scratch/out" && break
-    kill -0 "$gui_pid" 2>/dev/null || break
-    sleep 0.1
-done
-grep -q "^keyboard: connected" "$scratch/out" || { cat "$scratch/gui.out"; echo "FAIL: the configurator never came up"; exit 1; }
+program_pid=$!
+wait_until_answering "^keyboard: connected" ||
+    { cat "$scratch/gui.out"; echo "FAIL: the configurator never came up"; exit 1; }
 
 ctl slot apply 3 "$scratch/game.psf" || fail "slot apply exited $?: $(cat "$scratch/err")"
 wanted=('profile 3: "Game"')
 
-# One thread takes the signals, the one that turns them into the close.
-takers=$(threads_taking_termination "$gui_pid")
-[ "$(echo "$takers" | wc -l)" -eq 1 ] || fail "threads of the configurator that take the signals: $takers"
+check_one_thread_takes_signals configurator
 
 case $state in
     idle | twice) ;;
     attention)
         # RECORD, then EXPORT with no macro chosen: "Please select which Macro to export!"
-        click_window_of "$gui_pid" 241 146 && sleep 0.5 && click_window_of "$gui_pid" 667 333
-        for _ in $(seq 50); do
-            [ "$(windows_of "$gui_pid")" -ge 2 ] && break
-            sleep 0.1
-        done
-        [ "$(windows_of "$gui_pid")" -ge 2 ] || fail "no Attention box opened"
+        click_window_of "$program_pid" 241 146 && sleep 0.5 && click_window_of "$program_pid" 667 333
+        wait_for_second_window "Attention box"
         ;;
     dialog)
         # RESET ALL asks first, in a dialog of its own.
-        click_window_of "$gui_pid" 713 93
-        for _ in $(seq 50); do
-            [ "$(windows_of "$gui_pid")" -ge 2 ] && break
-            sleep 0.1
-        done
-        [ "$(windows_of "$gui_pid")" -ge 2 ] || fail "no reset dialog opened"
+        click_window_of "$program_pid" 713 93
+        wait_for_second_window "reset dialog"
         ;;
     recording)
         # RECORD, NEW named "Sig" (taken by a press elsewhere), the new macro chosen in the list,
         # then the record switch on: keys go to the macro.
-        window=$(xdotool search --pid "$gui_pid" | head -1)
-        click_window_of "$gui_pid" 241 146 && sleep 0.5 && click_window_of "$gui_pid" 667 219 && sleep 0.5 &&
+        window=$(xdotool search --pid "$program_pid" | head -1)
+        click_window_of "$program_pid" 241 146 && sleep 0.5 && click_window_of "$program_pid" 667 219 && sleep 0.5 &&
             xdotool windowfocus --sync "$window" type Sig && sleep 0.3 &&
-            click_window_of "$gui_pid" 150 460 && sleep 0.5 && click_window_of "$gui_pid" 145 214 && sleep 0.3 &&
-            click_window_of "$gui_pid" 667 443 && sleep 0.5 && xdotool key a b || fail "no recording started"
+            click_window_of "$program_pid" 150 460 && sleep 0.5 && click_window_of "$program_pid" 145 214 && sleep 0.3 &&
+            click_window_of "$program_pid" 667 443 && sleep 0.5 && xdotool key a b || fail "no recording started"
         # Without a macro chosen the switch would have asked for one in a box of its own.
         sleep 0.5
-        [ "$(windows_of "$gui_pid")" -eq 1 ] || fail "the record switch found no new macro to record"
+        [ "$(windows_of "$program_pid")" -eq 1 ] || fail "the record switch found no new macro to record"
         ;;
     drag)
         # The background under the title, pressed and moved: the window follows, the button still down.
-        window=$(xdotool search --pid "$gui_pid" | head -1)
+        window=$(xdotool search --pid "$program_pid" | head -1)
         before=$(xdotool getwindowgeometry "$window" | grep Position)
-        drag_in_window_of "$gui_pid" 400 40 460 80 || fail "no window to drag"
+        drag_in_window_of "$program_pid" 400 40 460 80 || fail "no window to drag"
         sleep 0.3
         [ "$(xdotool getwindowgeometry "$window" | grep Position)" != "$before" ] || fail "the drag did not move the window"
         ;;
@@ -102,19 +68,12 @@ case $state in
         "$bin/queldactl" slot apply 2 "$scratch/race.psf" > /dev/null 2> "$scratch/command.err" &
         command_pid=$!
         # The signal once the command's first call reached the device.
-        for _ in $(seq 500); do
-            [ "$(wc -c < "$QUELDA_SIM_STATE.log")" -gt "$log_before" ] && break
-            sleep 0.01
-        done
+        wait_for_growth "$QUELDA_SIM_STATE.log" "$log_before"
         ;;
 esac
 
 reports_before=$(wc -l < "$QUELDA_SIM_STATE.log")
-kill "-$signal" "$gui_pid"
-# A logout may send more than one: the second comes while the first one's close runs.
-[ "$state" = twice ] && sleep 0.05 && kill -HUP "$gui_pid" 2>/dev/null
-wait_for_end "$gui_pid"; code=$?
-gui_pid=
+end_by_signal; code=$?
 [ "$code" -eq 0 ] || { tail -20 "$scratch/gui.out"; fail "the configurator ended with $code after SIG$signal while $state"; }
 if [ "$state" = command ]; then
     wait "$command_pid"; command_code=$?
@@ -132,8 +91,5 @@ if [ "$state" = recording ]; then
 fi
 # The next start (here: queldactl's own unseen configurator) shows every change.
 ctl --simulate status || fail "status after the end exited $?: $(cat "$scratch/err")"
-for line in "${wanted[@]}"; do
-    grep -qxF "$line" "$scratch/out" || fail "after SIG$signal while $state the next start lacks '$line'"
-done
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all held"
+expect_next_start_lines "${wanted[@]}"
+signal_test_verdict

@@ -365,6 +365,31 @@ expect "control 2109 group=3 visible=1 enabled=1 selection=10 first=0"
     EXPECT_HELD(run);
 }
 
+// The actions with the keyboard: Tab goes on from the macro names to the
+// actions of the chosen macro, and the keys choose an action as a click on
+// its row does: the list scrolls to show it and its scroll bar follows.
+TEST_F(RecordPageScenario, KeysChooseTheActionAsAClickOnItsRowDoes) {
+    ASSERT_TRUE(WriteLibrary({MacroWithKeys("Long", 30), MacroWithKeys("Short", 2)}));
+    std::string tabs;
+    for (int i = 0; i < 18; ++i) {  // as far as the macro names, then past their scroll bar
+        tabs += "keystroke TAB\n";
+    }
+    const auto at = [](int selection, int first) {
+        return "expect \"control 2114 group=3 visible=1 enabled=1 selection=" + std::to_string(selection) +
+               " first=" + std::to_string(first) +
+               " focused=1\"\nexpect \"control 2116 group=3 visible=1 enabled=1 position=" +
+               std::to_string(first) + " page=11 total=30\"\n";
+    };
+    Run run = RunScript("click 2004\n" + tabs + at(-1, 0) + "keystroke DOWN\n" + at(0, 0) +
+                        "keystroke END\n" + at(29, 19) + "keystroke PGUP\n" + at(19, 19) +
+                        "keystroke PGUP\n" + at(9, 9) + "keystroke UP\n" + at(8, 8) + "keystroke PGDN\n" +
+                        at(18, 8) + "keystroke HOME\n" + at(0, 0) + "keystroke SPACE\n" + at(0, 0) +
+                        R"(expect "control 2109 group=3 visible=1 enabled=1 selection=0 first=0"
+expect "macro 0 0 name=\"Long\" actions=30"
+)");
+    EXPECT_HELD(run);
+}
+
 // A macro the keyboard recorded on a G key shows in the list at once.
 TEST_F(RecordPageScenario, AMacroRecordedOnTheKeyboardJoinsTheList) {
     Run run = RunScript(R"(

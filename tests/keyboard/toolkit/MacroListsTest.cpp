@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ToolkitFixture.h"
 #include "keyboard/toolkit/CEditShowList.h"
 #include "keyboard/toolkit/CImageShowList.h"
@@ -107,12 +109,28 @@ TEST_F(EditShowListTest, CommittingANameFollowsTheNameRules) {
     }
 }
 
-// With the focus on the list, the keys walk its rows: each key clicks the
-// row it reaches (the owner hears a click), scrolled the least into sight,
-// and that row is what a screen reader hears; Space picks nothing.
+// With the focus on either macro list, the keys walk its rows: each key
+// clicks the row it reaches (the owner hears a click), scrolled the least into
+// sight, and that row is what a screen reader hears; Space picks nothing.
 TEST_F(EditShowListTest, KeysClickTheRowTheyReachAndBringItIntoSight) {
-    CEditShowList* list = List({"1", "2", "3", "4", "5", "6", "7"});
-    dialog.SetFocusedControl(list);
+    CEditShowList* names = List({"1", "2", "3", "4", "5", "6", "7"});
+    MacroKey macro;
+    for (int i = 0; i < 7; ++i) {
+        macro.AppendAction(MacroAction::Key(static_cast<std::uint8_t>(0x41 + i), false));
+    }
+    auto* actions = Add<CImageShowList>(1, 2018, Rect{160, 20, 290, 120});
+    actions->m_macro = &macro;
+    actions->m_selection = 0;
+    struct WalkedList {
+        CControlBase* control;
+        ui::UINT id;
+        std::function<int()> selection;
+        std::function<int()> firstRow;
+    } lists[] = {
+        {names, 2015, [names] { return names->Selection(); }, [names] { return names->FirstVisibleRow(); }},
+        {actions, 2018, [actions] { return actions->m_selection; },
+         [actions] { return actions->m_firstRow; }},
+    };
     struct Step {
         int key;
         int selection;
@@ -121,29 +139,54 @@ TEST_F(EditShowListTest, KeysClickTheRowTheyReachAndBringItIntoSight) {
         {ui::VK_DOWN, 1, 0}, {ui::VK_END, 6, 2},  {ui::VK_UP, 5, 2},    {ui::VK_HOME, 0, 0},
         {ui::VK_NEXT, 4, 0}, {ui::VK_NEXT, 6, 2}, {ui::VK_PRIOR, 2, 2}, {ui::VK_PRIOR, 0, 0},
     };
-    for (const Step& step : steps) {
-        const std::size_t clicks = CodesFrom(2015).size();
-        driver.keyDown(dialog, step.key);
-        driver.keyUp(dialog, step.key);
-        EXPECT_EQ(list->Selection(), step.selection) << step.key;
-        EXPECT_EQ(list->FirstVisibleRow(), step.firstRow) << step.key;
-        EXPECT_EQ(CodesFrom(2015), std::vector<ui::LPARAM>(clicks + 1, kNotifyClicked)) << step.key;
-    }
-    driver.keyDown(dialog, ui::VK_END);
-    ui::AccessibleElements elements;
-    dialog.describeAccessible(elements);
-    std::vector<int> focusedRows;
-    for (const ui::AccessibleElement& element : elements) {
-        if (element.key.control == list && element.key.item >= 0 && element.has(ui::accessibleFocused)) {
-            focusedRows.push_back(element.key.item);
+    for (const WalkedList& list : lists) {
+        dialog.SetFocusedControl(list.control);
+        for (const Step& step : steps) {
+            const std::size_t clicks = CodesFrom(list.id).size();
+            driver.keyDown(dialog, step.key);
+            driver.keyUp(dialog, step.key);
+            EXPECT_EQ(list.selection(), step.selection) << list.id << " key " << step.key;
+            EXPECT_EQ(list.firstRow(), step.firstRow) << list.id << " key " << step.key;
+            EXPECT_EQ(CodesFrom(list.id), std::vector<ui::LPARAM>(clicks + 1, kNotifyClicked))
+                << list.id << " key " << step.key;
         }
-    }
-    EXPECT_EQ(focusedRows, std::vector<int>{6});
+        driver.keyDown(dialog, ui::VK_END);
+        ui::AccessibleElements elements;
+        dialog.describeAccessible(elements);
+        std::vector<int> focusedRows;
+        for (const ui::AccessibleElement& element : elements) {
+            if (element.key.control == list.control && element.key.item >= 0 &&
+                element.has(ui::accessibleFocused)) {
+                focusedRows.push_back(element.key.item);
+            }
+        }
+        EXPECT_EQ(focusedRows, std::vector<int>{6}) << list.id;
 
-    const std::size_t clicks = CodesFrom(2015).size();
-    driver.keyDown(dialog, ui::VK_SPACE);
-    EXPECT_EQ(list->Selection(), 6);
-    EXPECT_EQ(CodesFrom(2015).size(), clicks);
+        const std::size_t clicks = CodesFrom(list.id).size();
+        driver.keyDown(dialog, ui::VK_SPACE);
+        EXPECT_EQ(list.selection(), 6) << list.id;
+        EXPECT_EQ(CodesFrom(list.id).size(), clicks) << list.id;
+    }
+}
+
+// The actions start with none chosen: the first key reaches the first row; a
+// list without actions takes no click.
+TEST_F(ToolkitFixture, ImageShowListKeysFromNoSelectionAndWithoutActions) {
+    MacroKey macro;
+    macro.AppendAction(MacroAction::Key(0x41, false));
+    macro.AppendAction(MacroAction::Key(0x41, true));
+    auto* list = Add<CImageShowList>(1, 2018, Rect{10, 20, 150, 120});
+    list->m_macro = &macro;
+    dialog.SetFocusedControl(list);
+    driver.keyDown(dialog, ui::VK_UP);
+    EXPECT_EQ(list->m_selection, 0);
+    EXPECT_EQ(CodesFrom(2018), std::vector<ui::LPARAM>{kNotifyClicked});
+    MacroKey empty;
+    list->m_macro = &empty;
+    list->m_selection = -1;
+    driver.keyDown(dialog, ui::VK_DOWN);
+    EXPECT_EQ(list->m_selection, -1);
+    EXPECT_EQ(CodesFrom(2018).size(), 1u);
 }
 
 TEST(ImageShowListText, KeysAndDelays) {
