@@ -5,7 +5,6 @@
 #include <QRect>
 
 #include <functional>
-#include <string_view>
 
 // Before GLib's headers, which make TRUE and FALSE macros.
 #include "keyboard/dialogs/COSDDialog.h"
@@ -110,12 +109,6 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        // Under XWayland a click on the shell's own background reaches no X
-        // client, grab or not, and moves no focus: the program cannot see it.
-        // Still open there; the other ways out are tested.
-        if (GetParam() == Mode::xwayland && std::string_view(c.how) == "desktop") {
-            continue;
-        }
         ASSERT_TRUE(click(*window, centreOf(combo)));
         EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
             << "the selector did not open";
@@ -125,7 +118,8 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
             << "the selector stays open";
         EXPECT_EQ(windowsOf(program).size(), 1u) << "a popup window is left";
     }
-    EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
+    // No warning either: natively Qt would say a grab was refused.
+    EXPECT_EQ(logOf("quelda-keyboard"), "");
 }
 
 // Each program under its own name: the window class (XWayland) or app id

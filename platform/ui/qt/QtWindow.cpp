@@ -106,6 +106,9 @@ QtWindow::QtWindow(Window& window)
             });
         }
     }
+    if (popup_ && underXWayland()) {
+        catcher_ = std::make_unique<OutsideClickCatcher>(*widget_);
+    }
     widget_->setCursor(shapeOf(state.cursor));
     if (!activates_) {
         widget_->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/detail/NativeWindow.h"
+#include "platform/ui/qt/OutsideClickCatcher.h"
 #include "platform/ui/qt/QtNotice.h"
 #include "platform/ui/qt/WindowWidget.h"
 
@@ -48,6 +49,7 @@ private:
     bool activates_;
     bool popup_;  // a popup that never takes the focus (see activateForLayer)
     std::shared_ptr<QtNotice> notice_;  // only for a notice on Wayland
+    std::unique_ptr<OutsideClickCatcher> catcher_;  // only for a popup under XWayland
     std::string title_;
 };
 
