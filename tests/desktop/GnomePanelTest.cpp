@@ -175,12 +175,10 @@ TEST_P(GnomePanelTest, TrayShowsTheProgramsPicture) {
 }
 
 // The about form (third menu button) and the lighting form (the lighting tab
-// of a skin without the lighting page), each from a panel just started: under
-// XWayland they open centred over the panel. Natively the shell places every
-// window itself, and GNOME 43 centres a window over its parent only when it is
-// a dialog, which a Wayland window cannot say there (no dialog protocol yet):
-// it puts the form where it overlaps nothing, so natively the form must only
-// be whole on the screen and clear of the top bar.
+// of a skin without the lighting page), each from a panel just started and
+// on the first click: they open centred over the panel, whole and clear of
+// the top bar, and again so once closed and opened anew. Under XWayland the
+// program places them; natively the shell does, as it does a modal dialog.
 TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
     const std::string folder = programFolderWithLightingForm();
     const struct {
@@ -190,41 +188,33 @@ TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
         {"about", kAboutButton},
         {"lighting", kLightingTab},
     };
+    const QRect screenBelowTopBar(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
         const std::optional<ShellWindow> panel = windowOf(program);
         ASSERT_TRUE(panel) << logOf("sonvair-app");
-        const auto press = [&] {
-            return gnome.click(panel->rect.x() + c.button.x(), panel->rect.y() + c.button.y()) &&
-                   gnome.movePointer(kBareDesktop.x(), kBareDesktop.y());
-        };
-        ASSERT_TRUE(press());
-        std::optional<ShellWindow> form = nextWindowOf(program, *panel);
-        EXPECT_TRUE(form) << "the form did not open on the first click";
-        if (!form) {
-            // Seen under XWayland: only a second click opens it. Its place is looked at all the same.
-            screen(std::string("panel-") + c.form + "-not-opened");
-            ASSERT_TRUE(press());
-            form = nextWindowOf(program, *panel);
+        for (const char* opening : {"first", "again"}) {
+            SCOPED_TRACE(opening);
+            ASSERT_TRUE(gnome.click(panel->rect.x() + c.button.x(), panel->rect.y() + c.button.y()) &&
+                        gnome.movePointer(kBareDesktop.x(), kBareDesktop.y()));
+            ASSERT_TRUE(nextWindowOf(program, *panel)) << "the form did not open on the click\n"
+                                                       << logOf("sonvair-app");
+            std::this_thread::sleep_for(1s);  // placed and painted
+            const std::optional<ShellWindow> form = nextWindowOf(program, *panel);
+            ASSERT_TRUE(form);
+            screen(std::string("panel-") + c.form + (opening == std::string("first") ? "" : "-again"));
+            const QRect r = form->rect;
+            EXPECT_TRUE(screenBelowTopBar.contains(r)) << "the form is not whole below the top bar";
+            EXPECT_LE((r.center() - panel->rect.center()).manhattanLength(), 2)
+                << "the form at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                << ", the panel at " << panel->rect.x() << "," << panel->rect.y() << " " << panel->rect.width()
+                << "x" << panel->rect.height();
+            // Closed by the close box at the right end of its caption.
+            ASSERT_TRUE(gnome.click(r.right() - 8, r.top() + 10) &&
+                        gnome.movePointer(kBareDesktop.x(), kBareDesktop.y()));
+            ASSERT_TRUE(waitFor([&] { return windowsOf(program).size() == 1; })) << "the form did not close";
         }
-        ASSERT_TRUE(form) << "the form did not open\n" << logOf("sonvair-app");
-        std::this_thread::sleep_for(1s);  // placed and painted
-        const std::optional<ShellWindow> placed = nextWindowOf(program, *panel);
-        ASSERT_TRUE(placed);
-        screen(std::string("panel-") + c.form);
-        const QRect screenBelowTopBar(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight);
-        if (GetParam() == Mode::native) {
-            EXPECT_TRUE(screenBelowTopBar.contains(placed->rect))
-                << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width()
-                << "x" << placed->rect.height();
-            EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
-            continue;
-        }
-        EXPECT_LE((placed->rect.center() - panel->rect.center()).manhattanLength(), 2)
-            << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width() << "x"
-            << placed->rect.height() << ", the panel at " << panel->rect.x() << "," << panel->rect.y() << " "
-            << panel->rect.width() << "x" << panel->rect.height();
         EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ui/detail/NativeWindow.h"
+#include "platform/ui/qt/ModalDialogMark.h"
 #include "platform/ui/qt/OutsideClickCatcher.h"
 #include "platform/ui/qt/QtNotice.h"
 #include "platform/ui/qt/WindowWidget.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     void showWidget(bool minimized, bool maximized, bool activate);
+    void hideWidget();
     void activateForLayer();
     QRect nativeRect(const Rect& screenRect) const;
 
@@ -50,6 +52,7 @@ private:
     bool popup_;  // a popup that never takes the focus (see activateForLayer)
     std::shared_ptr<QtNotice> notice_;  // only for a notice on Wayland
     std::unique_ptr<OutsideClickCatcher> catcher_;  // only for a popup under XWayland
+    std::unique_ptr<ModalDialogMark> dialogMark_;   // only for a shown dialog on Wayland
     std::string title_;
 };
 
