@@ -39,6 +39,11 @@ using namespace std::chrono_literals;
 inline constexpr int kScreenWidth = 1920;
 inline constexpr int kScreenHeight = 1080;
 inline const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
+inline const QPoint kBareDesktop(kScreenWidth - 20, kScreenHeight - 20);
+// Where the skin the panel takes on a 1920x1080 screen puts the about button
+// (the third menu button) and the lighting tab, inside each.
+inline const QPoint kAboutButton(305, 570);
+inline const QPoint kLightingTab(931, 100);
 
 enum class Mode { native, xwayland };
 
@@ -162,7 +167,64 @@ protected:
                                                                    << logOf("quelda-keyboard");
     }
 
+    // The shipped program folder of the panel with a skin that leaves the
+    // lighting page out, so that its tab opens the lighting form.
+    std::string programFolderWithLightingForm() {
+        namespace fs = std::filesystem;
+        const std::string folder = home.path() + "/panel";
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(SONVAIR_PROGRAM_FOLDER)) {
+            if (entry.path().filename() != "Skin") {
+                fs::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+            }
+        }
+        fs::copy(std::string(SONVAIR_PROGRAM_FOLDER) + "/Skin", folder + "/Skin", fs::copy_options::recursive);
+        // The lighting keys come from the skin folder without a screen size.
+        for (const char* setting : {"/Skin/SkinSetting.ini", "/Skin/Default/SkinSetting.ini"}) {
+            std::ifstream in(folder + setting);
+            std::string text;
+            for (std::string line; std::getline(in, line);) {
+                if (line.starts_with("LEDPageMode=")) {
+                    line = line.ends_with('\r') ? "LEDPageMode=2\r" : "LEDPageMode=2";
+                }
+                text += line + "\n";
+            }
+            in.close();
+            std::ofstream(folder + setting, std::ios::trunc) << text;
+        }
+        return folder;
+    }
+
+    // A form of the panel at `panel` opened by a click at `button` (inside the
+    // panel), on the first click: centred over the panel and whole inside
+    // `area`, and again so once closed by its close box and opened anew.
+    void checkFormCentred(ChildProcess& program, const QRect& panel, QPoint button, const std::string& name,
+                          const QRect& area) {
+        for (const char* opening : {"first", "again"}) {
+            SCOPED_TRACE(opening);
+            ASSERT_TRUE(clickAt(panel.topLeft() + button) && movePointerTo(kBareDesktop));
+            ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 2; }))
+                << "the form did not open on the click\n" << logOf("sonvair-app");
+            std::this_thread::sleep_for(1s);  // placed and painted
+            QRect form;
+            for (const QRect& shown : windowsShownBy(program)) {
+                form = shown != panel ? shown : form;
+            }
+            screen("panel-" + name + (opening == std::string("first") ? "" : "-again"));
+            EXPECT_TRUE(area.contains(form)) << "the form is not whole in " << ::testing::PrintToString(area);
+            EXPECT_LE((form.center() - panel.center()).manhattanLength(), 2)
+                << "the form at " << ::testing::PrintToString(form) << ", the panel at "
+                << ::testing::PrintToString(panel);
+            // The close box at the right end of its caption.
+            ASSERT_TRUE(clickAt({form.right() - 8, form.top() + 10}) && movePointerTo(kBareDesktop));
+            ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 1; })) << "the form did not close";
+        }
+        EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+    }
+
     // What the compositor of the bed gives.
+    // Where the program's windows are, as the compositor shows them.
+    virtual std::vector<QRect> windowsShownBy(const ChildProcess& program) = 0;
     virtual std::string bedName() const = 0;  // the artefacts' folder
     virtual std::vector<std::string> desktopVariables() const = 0;
     virtual bool screenshot(const std::string& path) = 0;

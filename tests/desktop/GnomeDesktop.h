@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 // The shell's top bar at scale 1: nothing of ours may open under it.
 inline constexpr int kTopBarHeight = 32;
 inline const QColor kDesktop(HeadlessGnome::kBackground);
-inline const QPoint kBareDesktop(kScreenWidth - 20, kScreenHeight - 20);
 
 // A program's desktop entry as the build makes it, run from the build folder:
 // the shell passes over entries whose program is missing.
@@ -117,6 +116,16 @@ protected:
             return window.has_value();
         });
         return window;
+    }
+
+    std::vector<QRect> windowsShownBy(const ChildProcess& program) override {
+        std::vector<QRect> rects;
+        for (const ShellWindow& window : windowsOf(program)) {
+            if (window.rect.width() > 0) {
+                rects.push_back(window.rect);
+            }
+        }
+        return rects;
     }
 
     using DesktopBedTest::click;

@@ -86,6 +86,18 @@ protected:
         return window;
     }
 
+    std::vector<QRect> windowsShownBy(const ChildProcess& program) override {
+        std::vector<TreeWindow> found;
+        collectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(sway.tree())).object(), program.pid(), found);
+        std::vector<QRect> rects;
+        for (const TreeWindow& window : found) {
+            if (window.rect.width() > 0) {
+                rects.push_back(window.rect);
+            }
+        }
+        return rects;
+    }
+
     using DesktopBedTest::click;
     bool click(const TreeWindow& window, QPoint client) { return click(window.rect, client); }
 
@@ -152,6 +164,27 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
 
 // Cases only the native desktop has.
 class WaylandNativeTest : public WaylandDesktopTest {};
+
+// The about form (third menu button) and the lighting form (the lighting tab
+// of a skin without the lighting page), each from a panel just started:
+// centred over the panel, where sway floats a dialog.
+TEST_P(WaylandNativeTest, FormsOpenCentredOverThePanel) {
+    const std::string folder = programFolderWithLightingForm();
+    const struct {
+        const char* form;
+        QPoint button;
+    } cases[] = {
+        {"about", kAboutButton},
+        {"lighting", kLightingTab},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
+        const std::optional<TreeWindow> panel = windowOf(program);
+        ASSERT_TRUE(panel) << logOf("sonvair-app");
+        checkFormCentred(program, panel->rect, c.button, c.form, QRect(0, 0, kScreenWidth, kScreenHeight));
+    }
+}
 
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
 // the focus to the first G key's chooser, Space opens its menu, End walks to
