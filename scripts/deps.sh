@@ -27,6 +27,9 @@ packages+=(at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi)
 # sonvairctl's tests: its JSON checked against the schema files, its manual page rendered,
 # a profile saved over an immutable file (chattr).
 packages+=(python3-jsonschema man-db groff-base bash-completion e2fsprogs)
+# Qt's platform interface (the Wayland display and a window's surface), through
+# which a native dialog is marked modal on GNOME.
+packages+=(qt6-base-private-dev)
 # The GNOME Shell test bed, and mutter as the X11 desktop test's window manager:
 # the shell alone, without the desktop its recommends bring; gjs by name, as the
 # shell's notification service runs on it; the tray host extension; GIO for the

@@ -2,62 +2,30 @@
 
 // The fixture of the desktop tests on GNOME Shell: a private headless shell
 // with XWayland and its tray extension (tests/support/HeadlessGnome.h), and a
-// program of ours started on it natively (QUELDA_WINDOW_SYSTEM=wayland) or as
-// it starts by itself (XWayland). Windows are read from the shell itself and
-// the screen from its screenshot method; the pictures stay in the build
-// folder's artefacts/gnome for a look.
-#include <gtest/gtest.h>
-
+// program of ours started on it natively or under XWayland (DesktopBedTest.h).
+// Windows are read from the shell itself and the screen from its screenshot
+// method; the pictures stay in the build folder's artefacts/gnome for a look.
 #include <QColor>
-#include <QImage>
 #include <QRect>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "desktop/DesktopBedTest.h"
 #include "platform/core/Json.h"
-#include "support/ChildProcess.h"
 #include "support/HeadlessGnome.h"
-#include "support/ScreenCompare.h"
-#include "support/TempFolder.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* out) {
-    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-QT_END_NAMESPACE
 
 namespace gnome_desktop {
 
-using namespace std::chrono_literals;
+using namespace desktop_bed;
 namespace fs = std::filesystem;
 
-inline constexpr int kScreenWidth = 1920;
-inline constexpr int kScreenHeight = 1080;
 // The shell's top bar at scale 1: nothing of ours may open under it.
 inline constexpr int kTopBarHeight = 32;
 inline const QColor kDesktop(HeadlessGnome::kBackground);
-inline const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
-inline const QPoint kBareDesktop(kScreenWidth - 20, kScreenHeight - 20);
-
-enum class Mode { native, xwayland };
-
-inline std::string nameOf(Mode mode) {
-    return mode == Mode::native ? "native" : "xwayland";
-}
-
-inline void PrintTo(Mode mode, std::ostream* out) {
-    *out << nameOf(mode);
-}
-
-inline std::string artefact(Mode mode, const std::string& name) {
-    return std::string(QUELDA_ARTEFACTS_DIR) + "/gnome/" + nameOf(mode) + "-" + name + ".png";
-}
 
 // A program's desktop entry as the build makes it, run from the build folder:
 // the shell passes over entries whose program is missing.
@@ -95,27 +63,11 @@ inline const char* const kWindowsScript = R"(
 inline const char* const kNotificationsScript = R"(
     Main.messageTray.getSources().flatMap(s => s.notifications.map(n => n.title + ' ' + n.bannerBodyText)))";
 
-class GnomeDesktopTest : public ::testing::TestWithParam<Mode> {
+class GnomeDesktopTest : public DesktopBedTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gnome.started()) << "GNOME Shell did not start:\n" << gnome.log();
-        fs::create_directories(home.path() + "/run");
-        fs::permissions(home.path() + "/run", fs::perms::owner_all);
-    }
-
-    // A program of ours on the desktop, with folders of its own.
-    ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
-        std::vector<std::string> set = {"WAYLAND_DISPLAY=" + gnome.waylandDisplay(), "DISPLAY=" + gnome.xDisplay(),
-                                        "XAUTHORITY=" + gnome.xAuthority(), "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                        "XDG_CONFIG_HOME=" + home.path() + "/config",
-                                        "XDG_DATA_HOME=" + home.path() + "/data", "HOME=" + home.path(),
-                                        "DBUS_SESSION_BUS_ADDRESS=" + gnome.sessionBusAddress()};
-        if (GetParam() == Mode::native) {
-            set.push_back("QUELDA_WINDOW_SYSTEM=wayland");
-        }
-        set.insert(set.end(), extra.begin(), extra.end());
-        const std::string log = home.path() + "/" + fs::path(args[0]).filename().string() + ".log";
-        return ChildProcess(std::move(args), environmentWith(set, {"QT_QPA_PLATFORM", "QUELDA_WINDOW_SYSTEM"}), log);
+        DesktopBedTest::SetUp();
     }
 
     std::vector<ShellWindow> windowsOf(const ChildProcess& program) const {
@@ -166,29 +118,32 @@ protected:
         return window;
     }
 
-    std::string logOf(const std::string& program) const {
-        std::ifstream in(home.path() + "/" + program + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    std::vector<QRect> windowsShownBy(const ChildProcess& program) override {
+        std::vector<QRect> rects;
+        for (const ShellWindow& window : windowsOf(program)) {
+            if (window.rect.width() > 0) {
+                rects.push_back(window.rect);
+            }
+        }
+        return rects;
     }
 
-    QImage screen(const std::string& name) {
-        const std::string path = artefact(GetParam(), name);
-        EXPECT_TRUE(gnome.screenshot(path)) << path;
-        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    }
+    using DesktopBedTest::click;
+    bool click(const ShellWindow& window, QPoint client) { return click(window.rect, client); }
 
-    // A click at a point of the window; the pointer then rests on a bare
-    // spot of it (leaving the window would close a popup), the same in every picture.
-    bool click(const ShellWindow& window, QPoint client) {
-        const bool done = gnome.click(window.rect.x() + client.x(), window.rect.y() + client.y()) &&
-                          gnome.movePointer(window.rect.x() + kRestingPoint.x(), window.rect.y() + kRestingPoint.y());
-        std::this_thread::sleep_for(700ms);
-        return done;
+    std::string bedName() const override { return "gnome"; }
+    std::vector<std::string> desktopVariables() const override {
+        return {"WAYLAND_DISPLAY=" + gnome.waylandDisplay(), "DISPLAY=" + gnome.xDisplay(),
+                "XAUTHORITY=" + gnome.xAuthority(), "XDG_DATA_HOME=" + home.path() + "/data",
+                "DBUS_SESSION_BUS_ADDRESS=" + gnome.sessionBusAddress()};
     }
+    bool screenshot(const std::string& path) override { return gnome.screenshot(path); }
+    bool clickAt(QPoint at) override { return gnome.click(at.x(), at.y()); }
+    bool movePointerTo(QPoint at) override { return gnome.movePointer(at.x(), at.y()); }
+    bool typeText(const std::string& text) override { return gnome.type(text); }
 
     HeadlessGnome gnome{kScreenWidth, kScreenHeight, GNOME_TEST_EXTENSION,
                         {desktopEntry("quelda-keyboard", QUELDA_KEYBOARD_EXE), desktopEntry("sonvair-app", SONVAIR_APP_EXE)}};
-    TempFolder home;
 };
 
 }  // namespace gnome_desktop

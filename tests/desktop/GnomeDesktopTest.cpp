@@ -5,7 +5,6 @@
 #include <QRect>
 
 #include <functional>
-#include <string_view>
 
 // Before GLib's headers, which make TRUE and FALSE macros.
 #include "keyboard/dialogs/COSDDialog.h"
@@ -17,75 +16,18 @@ namespace {
 
 using namespace gnome_desktop;
 
-QPoint centreOf(const layout::LayoutRect& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The configurator: its shaped window, a popup selector at the clicked
-// control, and keys typed while RECORD records.
+// control (closed with Escape), and keys typed while RECORD records.
 TEST_P(GnomeDesktopTest, ConfiguratorShapePopupAndRecording) {
     ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<ShellWindow> window = windowOf(program);
     ASSERT_TRUE(window) << "no window of the configurator\n" << logOf("quelda-keyboard");
-    EXPECT_EQ(window->rect.size(), QSize(layout::kMainWidth, layout::kMainHeight));
-    const QImage shown = screen("configurator");
-
-    // The corners lie outside the window's shape: the desktop shows there, not the colour key.
-    const QRect r = window->rect;
-    for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
-                          r.bottomRight() + QPoint(-1, -1)}) {
-        EXPECT_LE(distance(shown.pixelColor(corner), kDesktop), 12)
-            << "corner " << corner.x() << "," << corner.y() << " is " << shown.pixelColor(corner).name().toStdString();
-    }
-    EXPECT_GT(distance(shown.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
-
-    // The first G key's selector opens right below its button.
-    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
-    const QImage before = screen("configurator-macro");
-    const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
-    ASSERT_TRUE(click(*window, centreOf(combo)));
-    const QImage withPopup = screen("configurator-popup");
-    const QRect comboOnScreen(r.x() + combo.left, r.y() + combo.top, combo.right - combo.left,
-                              combo.bottom - combo.top);
-    const QRect popup = changedArea(before, withPopup, comboOnScreen);
-    ASSERT_FALSE(popup.isEmpty()) << "no popup appeared";
-    EXPECT_EQ(popup, QRect(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134));
-    ASSERT_TRUE(gnome.key("Escape"));
-    std::this_thread::sleep_for(1s);
-
-    // RECORD: a new macro named through its edit field, the recorder started,
-    // two keys typed into the window, the recorder stopped.
-    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[1].rect)));
-    const QImage recordPage = screen("configurator-record-page");
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordButtons[0].rect)));  // NEW
-    ASSERT_TRUE(gnome.type("wave\n"));
-    const layout::LayoutRect names = layout::kMacroNameList.rect;
-    ASSERT_TRUE(click(*window, {names.left + 30, names.top + 8}));  // the new name, chosen
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
-    const QImage recording = screen("configurator-recording");
-    ASSERT_TRUE(gnome.type("ab"));
-    std::this_thread::sleep_for(700ms);
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
-    const QImage recorded = screen("configurator-recorded");
-    EXPECT_GT(changedPixels(recordPage, recorded,
-                            QRect(r.x() + names.left, r.y() + names.top, names.width(), names.height())),
-              50)
-        << "the typed name is not in the macro list";
-    // Four rows of about 20 pixels: a press and a release of each key, each heard once.
-    const layout::LayoutRect list = layout::kActionList.rect;
-    for (int row = 0; row < 5; ++row) {
-        const QRect band(r.x() + list.left, r.y() + list.top + 2 + 20 * row, list.width(), 16);
-        const int changed = changedPixels(recording, recorded, band);
-        if (row < 4) {
-            EXPECT_GT(changed, 20) << "no action in row " << row;
-        } else {
-            EXPECT_EQ(changed, 0) << "more than four actions";
-        }
-    }
-
-    const int status = program.stop();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
-                                                               << logOf("quelda-keyboard");
+    const auto escape = [&] {
+        const bool done = gnome.key("Escape");
+        std::this_thread::sleep_for(1s);
+        return done;
+    };
+    checkConfigurator(program, window->rect, escape, kDesktop);
 }
 
 // A G key's selector goes on a click on the bare desktop, on Escape and on a
@@ -110,12 +52,6 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        // Under XWayland a click on the shell's own background reaches no X
-        // client, grab or not, and moves no focus: the program cannot see it.
-        // Still open there; the other ways out are tested.
-        if (GetParam() == Mode::xwayland && std::string_view(c.how) == "desktop") {
-            continue;
-        }
         ASSERT_TRUE(click(*window, centreOf(combo)));
         EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
             << "the selector did not open";
@@ -125,7 +61,8 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
             << "the selector stays open";
         EXPECT_EQ(windowsOf(program).size(), 1u) << "a popup window is left";
     }
-    EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
+    // No warning either: natively Qt would say a grab was refused.
+    EXPECT_EQ(logOf("quelda-keyboard"), "");
 }
 
 // Each program under its own name: the window class (XWayland) or app id

@@ -12,11 +12,6 @@ namespace {
 
 using namespace gnome_desktop;
 
-// Where the skin the panel takes on a 1920x1080 screen puts the about button
-// (the third menu button) and the lighting tab, inside each.
-const QPoint kAboutButton(305, 570);
-const QPoint kLightingTab(931, 100);
-
 // What the tray host reads from the panel's status-notifier item.
 struct TrayItem {
     std::string iconName;
@@ -106,35 +101,7 @@ int colours(const QImage& picture) {
     return static_cast<int>(seen.size());
 }
 
-class GnomePanelTest : public GnomeDesktopTest {
-protected:
-    // The shipped program folder with a skin that leaves the lighting page
-    // out, so that its tab opens the lighting form.
-    std::string programFolderWithLightingForm() {
-        const std::string folder = home.path() + "/panel";
-        fs::create_directories(folder);
-        for (const auto& entry : fs::directory_iterator(SONVAIR_PROGRAM_FOLDER)) {
-            if (entry.path().filename() != "Skin") {
-                fs::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
-            }
-        }
-        fs::copy(std::string(SONVAIR_PROGRAM_FOLDER) + "/Skin", folder + "/Skin", fs::copy_options::recursive);
-        // The lighting keys come from the skin folder without a screen size.
-        for (const char* setting : {"/Skin/SkinSetting.ini", "/Skin/Default/SkinSetting.ini"}) {
-            std::ifstream in(folder + setting);
-            std::string text;
-            for (std::string line; std::getline(in, line);) {
-                if (line.starts_with("LEDPageMode=")) {
-                    line = line.ends_with('\r') ? "LEDPageMode=2\r" : "LEDPageMode=2";
-                }
-                text += line + "\n";
-            }
-            in.close();
-            std::ofstream(folder + setting, std::ios::trunc) << text;
-        }
-        return folder;
-    }
-};
+class GnomePanelTest : public GnomeDesktopTest {};
 
 // The picture of the icon file its configuration names, at every size the
 // host asks for; beside it the name of the program's icon in the installed
@@ -175,12 +142,9 @@ TEST_P(GnomePanelTest, TrayShowsTheProgramsPicture) {
 }
 
 // The about form (third menu button) and the lighting form (the lighting tab
-// of a skin without the lighting page), each from a panel just started: under
-// XWayland they open centred over the panel. Natively the shell places every
-// window itself, and GNOME 43 centres a window over its parent only when it is
-// a dialog, which a Wayland window cannot say there (no dialog protocol yet):
-// it puts the form where it overlaps nothing, so natively the form must only
-// be whole on the screen and clear of the top bar.
+// of a skin without the lighting page), each from a panel just started:
+// centred over the panel and clear of the top bar. Under XWayland the
+// program places them; natively the shell does, as it does a modal dialog.
 TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
     const std::string folder = programFolderWithLightingForm();
     const struct {
@@ -195,37 +159,8 @@ TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
         ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
         const std::optional<ShellWindow> panel = windowOf(program);
         ASSERT_TRUE(panel) << logOf("sonvair-app");
-        const auto press = [&] {
-            return gnome.click(panel->rect.x() + c.button.x(), panel->rect.y() + c.button.y()) &&
-                   gnome.movePointer(kBareDesktop.x(), kBareDesktop.y());
-        };
-        ASSERT_TRUE(press());
-        std::optional<ShellWindow> form = nextWindowOf(program, *panel);
-        EXPECT_TRUE(form) << "the form did not open on the first click";
-        if (!form) {
-            // Seen under XWayland: only a second click opens it. Its place is looked at all the same.
-            screen(std::string("panel-") + c.form + "-not-opened");
-            ASSERT_TRUE(press());
-            form = nextWindowOf(program, *panel);
-        }
-        ASSERT_TRUE(form) << "the form did not open\n" << logOf("sonvair-app");
-        std::this_thread::sleep_for(1s);  // placed and painted
-        const std::optional<ShellWindow> placed = nextWindowOf(program, *panel);
-        ASSERT_TRUE(placed);
-        screen(std::string("panel-") + c.form);
-        const QRect screenBelowTopBar(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight);
-        if (GetParam() == Mode::native) {
-            EXPECT_TRUE(screenBelowTopBar.contains(placed->rect))
-                << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width()
-                << "x" << placed->rect.height();
-            EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
-            continue;
-        }
-        EXPECT_LE((placed->rect.center() - panel->rect.center()).manhattanLength(), 2)
-            << "the form at " << placed->rect.x() << "," << placed->rect.y() << " " << placed->rect.width() << "x"
-            << placed->rect.height() << ", the panel at " << panel->rect.x() << "," << panel->rect.y() << " "
-            << panel->rect.width() << "x" << panel->rect.height();
-        EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
+        checkFormCentred(program, panel->rect, c.button, c.form,
+                         QRect(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight));
     }
 }
 

@@ -4,8 +4,6 @@
 // by itself (XWayland), pointer and keys injected through the compositor, and
 // the screen read back with grim. The pictures stay in the build folder's
 // artefacts/wayland for a look.
-#include <gtest/gtest.h>
-
 #include <QColor>
 #include <QImage>
 #include <QJsonArray>
@@ -18,45 +16,18 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <iostream>
 #include <thread>
 
+#include "desktop/DesktopBedTest.h"
 #include "keyboard/dialogs/COSDDialog.h"
-#include "keyboard/resources/MainWindowLayout.h"
-#include "support/ChildProcess.h"
 #include "support/HeadlessSway.h"
-#include "support/ScreenCompare.h"
 #include "support/SessionBus.h"
-#include "support/TempFolder.h"
-
-QT_BEGIN_NAMESPACE
-void PrintTo(const QRect& r, std::ostream* out) {
-    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-QT_END_NAMESPACE
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace desktop_bed;
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
 const QColor kDesktop(HeadlessSway::kBackground);
-const QPoint kRestingPoint(250, 545);  // in the configurator, between its buttons and its footer
-
-enum class Mode { native, xwayland };
-
-std::string nameOf(Mode mode) {
-    return mode == Mode::native ? "native" : "xwayland";
-}
-
-void PrintTo(Mode mode, std::ostream* out) {
-    *out << nameOf(mode);
-}
-
-std::string artefact(Mode mode, const std::string& name) {
-    return std::string(QUELDA_ARTEFACTS_DIR) + "/wayland/" + nameOf(mode) + "-" + name + ".png";
-}
 
 int occurrences(const std::string& text, const std::string& part) {
     int count = 0;
@@ -88,32 +59,12 @@ void collectWindows(const QJsonObject& node, int pid, std::vector<TreeWindow>& f
     }
 }
 
-QPoint centreOf(const layout::LayoutRect& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-class WaylandDesktopTest : public ::testing::TestWithParam<Mode> {
+class WaylandDesktopTest : public DesktopBedTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bus.started()) << "no session bus (is dbus-daemon installed?)";
         ASSERT_TRUE(sway.started()) << "sway did not start:\n" << sway.log();
-        std::filesystem::create_directories(home.path() + "/run");
-        std::filesystem::permissions(home.path() + "/run", std::filesystem::perms::owner_all);
-    }
-
-    // A program of ours on the compositor, with folders of its own.
-    ChildProcess start(std::vector<std::string> args, std::vector<std::string> extra = {}) {
-        std::vector<std::string> set = {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(),
-                                        "XDG_RUNTIME_DIR=" + home.path() + "/run",
-                                        "XDG_CONFIG_HOME=" + home.path() + "/config", "HOME=" + home.path(),
-                                        bus.variable()};
-        if (GetParam() == Mode::native) {
-            set.push_back("QUELDA_WINDOW_SYSTEM=wayland");
-        }
-        set.insert(set.end(), extra.begin(), extra.end());
-        const std::string log = home.path() + "/" + std::filesystem::path(args[0]).filename().string() + ".log";
-        return ChildProcess(std::move(args), environmentWith(set, {"QT_QPA_PLATFORM", "QUELDA_WINDOW_SYSTEM"}),
-                            log);
+        DesktopBedTest::SetUp();
     }
 
     // The program's first window once it is mapped, shown by the expected shell.
@@ -135,96 +86,45 @@ protected:
         return window;
     }
 
-    std::string logOf(const std::string& program) const {
-        std::ifstream in(home.path() + "/" + program + ".log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    std::vector<QRect> windowsShownBy(const ChildProcess& program) override {
+        std::vector<TreeWindow> found;
+        collectWindows(QJsonDocument::fromJson(QByteArray::fromStdString(sway.tree())).object(), program.pid(), found);
+        std::vector<QRect> rects;
+        for (const TreeWindow& window : found) {
+            if (window.rect.width() > 0) {
+                rects.push_back(window.rect);
+            }
+        }
+        return rects;
     }
 
-    QImage screen(const std::string& name) {
-        const std::string path = artefact(GetParam(), name);
-        EXPECT_TRUE(sway.screenshot(path)) << path;
-        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    }
+    using DesktopBedTest::click;
+    bool click(const TreeWindow& window, QPoint client) { return click(window.rect, client); }
 
-    // A click at a point of the window; the pointer then rests on a bare
-    // spot of it (leaving the window would close a popup), the same in every picture.
-    bool click(const TreeWindow& window, QPoint client) {
-        const bool done = sway.click(window.rect.x() + client.x(), window.rect.y() + client.y()) &&
-                          sway.movePointer(window.rect.x() + kRestingPoint.x(), window.rect.y() + kRestingPoint.y());
-        std::this_thread::sleep_for(700ms);
-        return done;
+    std::string bedName() const override { return "wayland"; }
+    std::vector<std::string> desktopVariables() const override {
+        return {"WAYLAND_DISPLAY=" + sway.waylandDisplay(), "DISPLAY=" + sway.xDisplay(), bus.variable()};
     }
+    bool screenshot(const std::string& path) override { return sway.screenshot(path); }
+    bool clickAt(QPoint at) override { return sway.click(at.x(), at.y()); }
+    bool movePointerTo(QPoint at) override { return sway.movePointer(at.x(), at.y()); }
+    bool typeText(const std::string& text) override { return sway.type(text); }
 
     // The session's bus, which every program of the desktop finds; it outlives the compositor.
     SessionBus bus;
     HeadlessSway sway{kScreenWidth, kScreenHeight, VIRTUAL_POINTER_EXE};
-    TempFolder home;
 };
 
 // The configurator: its shaped window, a popup selector at the clicked
-// control, and keys typed while RECORD records.
+// control (closed by a second click on it), and keys typed while RECORD
+// records (wtype makes up a keymap whose keycodes count up from the first
+// one, so the hook hears Esc and 1).
 TEST_P(WaylandDesktopTest, ConfiguratorShapePopupAndRecording) {
     ChildProcess program = start({QUELDA_KEYBOARD_EXE, "--simulate", "--program-folder", home.path() + "/keyboard"});
     const std::optional<TreeWindow> window = windowOf(program);
     ASSERT_TRUE(window) << "no window of the configurator";
-    EXPECT_EQ(window->rect.size(), QSize(layout::kMainWidth, layout::kMainHeight));
-    const QImage shown = screen("configurator");
-
-    // The corners lie outside the window's shape: the desktop shows there, not the colour key.
-    const QRect r = window->rect;
-    for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
-                          r.bottomRight() + QPoint(-1, -1)}) {
-        EXPECT_LE(distance(shown.pixelColor(corner), kDesktop), 12)
-            << "corner " << corner.x() << "," << corner.y() << " is " << shown.pixelColor(corner).name().toStdString();
-    }
-    EXPECT_GT(distance(shown.pixelColor(r.center()), kDesktop), 12) << "the window's middle shows the desktop";
-
-    // The first G key's selector opens right below its button.
-    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
-    const QImage before = screen("configurator-macro");
     const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
-    ASSERT_TRUE(click(*window, centreOf(combo)));
-    const QImage withPopup = screen("configurator-popup");
-    const QRect comboOnScreen(r.x() + combo.left, r.y() + combo.top, combo.right - combo.left,
-                              combo.bottom - combo.top);
-    const QRect popup = changedArea(before, withPopup, comboOnScreen);
-    ASSERT_FALSE(popup.isEmpty()) << "no popup appeared";
-    EXPECT_EQ(popup, QRect(comboOnScreen.left(), comboOnScreen.bottom() + 1, 169, 134));
-    ASSERT_TRUE(click(*window, centreOf(combo)));  // closes it again
-
-    // RECORD: a new macro named through its edit field, the recorder started,
-    // two keys typed into the window, the recorder stopped. wtype makes up a
-    // keymap whose keycodes count up from the first one; the hook names keys by
-    // keycode, as their place on the keyboard, so it hears Esc and 1.
-    ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[1].rect)));
-    const QImage recordPage = screen("configurator-record-page");
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordButtons[0].rect)));  // NEW
-    ASSERT_TRUE(sway.type("wave\n"));
-    const layout::LayoutRect names = layout::kMacroNameList.rect;
-    ASSERT_TRUE(click(*window, {names.left + 30, names.top + 8}));  // the new name, chosen
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
-    const QImage recording = screen("configurator-recording");
-    ASSERT_TRUE(sway.type("ab"));
-    std::this_thread::sleep_for(700ms);
-    ASSERT_TRUE(click(*window, centreOf(layout::kRecordCheck.rect)));
-    const QImage recorded = screen("configurator-recorded");
-    EXPECT_GT(changedPixels(recordPage, recorded, QRect(r.x() + names.left, r.y() + names.top, names.width(), names.height())),
-              50)
-        << "the typed name is not in the macro list";
-    // Four rows of about 20 pixels: a press and a release of each key, each heard once.
-    const layout::LayoutRect list = layout::kActionList.rect;
-    for (int row = 0; row < 5; ++row) {
-        const QRect band(r.x() + list.left, r.y() + list.top + 2 + 20 * row, list.width(), 16);
-        const int changed = changedPixels(recording, recorded, band);
-        if (row < 4) {
-            EXPECT_GT(changed, 20) << "no action in row " << row;
-        } else {
-            EXPECT_EQ(changed, 0) << "more than four actions";
-        }
-    }
-
-    const int status = program.stop();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logOf("quelda-keyboard");
+    checkConfigurator(program, window->rect, [&] { return click(*window, centreOf(combo)); }, kDesktop);
 }
 
 // A G key's selector goes on a click on the bare desktop, on Escape and on a
@@ -264,6 +164,27 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
 
 // Cases only the native desktop has.
 class WaylandNativeTest : public WaylandDesktopTest {};
+
+// The about form (third menu button) and the lighting form (the lighting tab
+// of a skin without the lighting page), each from a panel just started:
+// centred over the panel, where sway floats a dialog.
+TEST_P(WaylandNativeTest, FormsOpenCentredOverThePanel) {
+    const std::string folder = programFolderWithLightingForm();
+    const struct {
+        const char* form;
+        QPoint button;
+    } cases[] = {
+        {"about", kAboutButton},
+        {"lighting", kLightingTab},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
+        const std::optional<TreeWindow> panel = windowOf(program);
+        ASSERT_TRUE(panel) << logOf("sonvair-app");
+        checkFormCentred(program, panel->rect, c.button, c.form, QRect(0, 0, kScreenWidth, kScreenHeight));
+    }
+}
 
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
 // the focus to the first G key's chooser, Space opens its menu, End walks to

@@ -198,6 +198,9 @@ private:
             "XDG_CACHE_HOME=" + folder_ + "/cache",
             "GSETTINGS_BACKEND=keyfile",
             "LANG=C.UTF-8",
+            // As a GNOME session has it: the shell's own defaults for its
+            // compositor (modal dialogs attached to their parent) hold only there.
+            "XDG_CURRENT_DESKTOP=GNOME",
         };
         // The mark of a checked run (scripts/no-leftovers.sh), so a shell left behind is found.
         if (const char* mark = getenv("QUELDA_RUN_MARK")) {

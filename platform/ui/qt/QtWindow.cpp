@@ -106,6 +106,9 @@ QtWindow::QtWindow(Window& window)
             });
         }
     }
+    if (popup_ && underXWayland()) {
+        catcher_ = std::make_unique<OutsideClickCatcher>(*widget_);
+    }
     widget_->setCursor(shapeOf(state.cursor));
     if (!activates_) {
         widget_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -119,7 +122,7 @@ QtWindow::~QtWindow() {
     }
     if (widget_) {
         widget_->detach();
-        widget_->hide();
+        hideWidget();
         // The widget may be inside one of its own event handlers right now.
         widget_->deleteLater();
     }
@@ -159,10 +162,15 @@ void QtWindow::setShown(bool visible, bool minimized, bool maximized, bool activ
         return;
     }
     if (!visible) {
-        widget_->hide();
+        hideWidget();
         return;
     }
     showWidget(minimized, maximized, activate);
+}
+
+void QtWindow::hideWidget() {
+    dialogMark_.reset();
+    widget_->hide();
 }
 
 void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
@@ -173,6 +181,9 @@ void QtWindow::showWidget(bool minimized, bool maximized, bool activate) {
         widget_->showMaximized();
     } else {
         widget_->showNormal();
+    }
+    if (onWayland() && widget_->windowType() == Qt::Dialog && widget_->windowHandle() != nullptr && !dialogMark_) {
+        dialogMark_ = std::make_unique<ModalDialogMark>(*widget_->windowHandle());
     }
     if (activate) {
         widget_->raise();

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/ui/detail/NativeWindow.h"
+#include "platform/ui/qt/ModalDialogMark.h"
+#include "platform/ui/qt/OutsideClickCatcher.h"
 #include "platform/ui/qt/QtNotice.h"
 #include "platform/ui/qt/WindowWidget.h"
 
@@ -40,6 +42,7 @@ public:
 
 private:
     void showWidget(bool minimized, bool maximized, bool activate);
+    void hideWidget();
     void activateForLayer();
     QRect nativeRect(const Rect& screenRect) const;
 
@@ -48,6 +51,8 @@ private:
     bool activates_;
     bool popup_;  // a popup that never takes the focus (see activateForLayer)
     std::shared_ptr<QtNotice> notice_;  // only for a notice on Wayland
+    std::unique_ptr<OutsideClickCatcher> catcher_;  // only for a popup under XWayland
+    std::unique_ptr<ModalDialogMark> dialogMark_;   // only for a shown dialog on Wayland
     std::string title_;
 };
 

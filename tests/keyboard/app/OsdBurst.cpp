@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int hold = std::atoi(argv[1]);
+    // The configurator's window, under the configurator's name on the desktop.
+    ui::setProgramName("quelda-keyboard");
     ui::Session session(ui::Backend::qt);
     InitKeyboardResources();
     EmulatedKeyboardBus emulated;
