@@ -324,4 +324,27 @@ TEST_F(PictureCacheTest, DoubleDensityPicturesLieAfterThePlainOnes) {
     }
 }
 
+// A picture that is another's copy points at the same pixels; one of the
+// same size that differs keeps its own.
+TEST_F(PictureCacheTest, IdenticalPicturesAreStoredOnce) {
+    skin.write("copy.bmp", skin.read("plain.bmp"));
+    QImage other = Gradient(13, 7, false);
+    other.invertPixels();
+    ASSERT_TRUE(other.save(QString::fromStdString(skin.file("other.bmp")), "BMP"));
+    MakeShippedCache();
+    std::string why;
+    const std::string bytes = skin.read(ui::picturecache::kFolderCacheName);
+    const auto index = ui::PictureCacheIndex::read(bytes, why);
+    ASSERT_TRUE(index) << why;
+    const auto offset = [&](const char* name) { return index->find(name)->pixelsOffset; };
+    EXPECT_EQ(offset("copy.bmp"), offset("plain.bmp"));
+    EXPECT_NE(offset("other.bmp"), offset("plain.bmp"));
+
+    ui::cachePicturesOf(skin.path(), userFolder());
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(Pixels(ui::Image::fromFile(skin.file("copy.bmp"))), Pixels(ui::Image::decodeFile(skin.file("plain.bmp"))));
+    EXPECT_EQ(Pixels(ui::Image::fromFile(skin.file("other.bmp"))), Pixels(ui::Image::decodeFile(skin.file("other.bmp"))));
+    ExpectDecodedPictures();
+}
+
 }  // namespace
