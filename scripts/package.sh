@@ -2,7 +2,8 @@
 # Builds the Debian package of both programs: a release build with the prefix
 # /usr (build/package/tree), packed by debhelper with packaging/debian into
 # build/package/. Prints the .deb's path.
-# Usage: package.sh [VERSION]   (VERSION replaces the changelog's, e.g. for an upgrade test)
+# Usage: package.sh [VERSION]   (VERSION replaces the changelog's, e.g. for an upgrade test;
+# QUELDA_SKIN_FOLDER_LINKS=OFF installs every skin folder whole, as earlier packages did)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,7 +16,8 @@ jobs="${JOBS:-$(nproc)}"
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_SKIN_FOLDER_LINKS="${QUELDA_SKIN_FOLDER_LINKS:-ON}" \
+    -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$tree" -j "$jobs" >/dev/null

@@ -1,4 +1,4 @@
-# quelda_embed_pictures(<target> NAME <name> BASE <folder> FILES <files...>)
+# quelda_embed_pictures(<target> NAME <name> BASE <folder> [COMPRESSED] FILES <files...>)
 #
 # Embeds picture files (the layer's pixel files, PNG, BMP) into <target> at
 # ":/<path below BASE>", where the layer's image loading finds them by id, and
@@ -6,14 +6,17 @@
 #
 #   extern "C" int quelda_pictures_<name>();
 #
+# With COMPRESSED the files are packed, and each is unpacked when it is loaded:
+# for pictures only some runs load, such as the twins only dense screens draw.
+#
 # The embedding is the display toolkit's resource system; the program sees
 # neither its headers nor its libraries.
 function(quelda_embed_pictures target)
-    cmake_parse_arguments(P "" "NAME;BASE" "FILES" ${ARGN})
+    cmake_parse_arguments(P "COMPRESSED" "NAME;BASE" "FILES" ${ARGN})
     # Global: the embedded pictures reach the users of a static library as
     # object files that carry the toolkit's targets with them.
     find_package(Qt6 REQUIRED COMPONENTS Core GLOBAL)
-    # Stored as they are: the layer reads a pixel file where it lies, and the
+    # Otherwise stored as they are: the layer reads a pixel file where it lies, and the
     # toolkit's default compression had every start unpack them all again (some
     # 11 MB of the configurator's pictures, a sixth of its processor time). As a
     # big resource the data is written into the object file after compiling,
@@ -25,7 +28,13 @@ function(quelda_embed_pictures target)
         string(APPEND entries "    <file alias=\"${alias}\">${file}</file>\n")
     endforeach()
     file(CONFIGURE OUTPUT ${qrc} CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")
-    qt6_add_big_resources(objects ${qrc} OPTIONS --no-compress)
+    if(P_COMPRESSED)
+        # Every file packed, however little it gains; zstd unpacks fastest.
+        set(packing --compress-algo zstd --threshold 0)
+    else()
+        set(packing --no-compress)
+    endif()
+    qt6_add_big_resources(objects ${qrc} OPTIONS ${packing})
     target_sources(${target} PRIVATE ${objects})
     set(registration ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_registration.cpp)
     file(CONFIGURE OUTPUT ${registration} CONTENT [[

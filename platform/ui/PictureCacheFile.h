@@ -6,8 +6,9 @@
 // and draw from where the pixels lie, as desktop icon caches do. Layout: the
 // header, the folder the pictures came from (text), the entries, their names,
 // then the pixels: the rows, top row first, of 32-bit words in the byte order
-// of the machine that wrote them, each picture on a 64-byte boundary. The
-// plain pictures come first and the "@2x" ones after them, from a page of
+// of the machine that wrote them, each picture on a 64-byte boundary (a
+// picture that is another's copy names the same pixels). The plain pictures
+// come first and the "@2x" ones after them, from a page of
 // their own on, so a window at 1x never has them read from disk.
 //
 // Each entry keeps the size and write time of its source file: a cache whose

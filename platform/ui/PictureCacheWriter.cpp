@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/FileReader.h"
@@ -54,20 +58,58 @@ bool StartsAsBitmap(const std::string& path) {
     return file.get() >= 0 && ::pread(file.get(), magic, 2, 0) == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
-// The picture's rows appended at the next boundary; its entry says where.
-void AppendPixels(std::string& bytes, const QImage& decoded, Entry& entry) {
+std::string RowsOf(const QImage& image) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    std::string rows;
+    rows.reserve(rowBytes * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        rows.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    }
+    return rows;
+}
+
+// The pixels written so far, by their hash, so a picture that is another's
+// copy (a skin's page backgrounds often are) points at the same pixels.
+class WrittenPixels {
+public:
+    explicit WrittenPixels(const std::string& bytes) : bytes_(bytes) {}
+
+    std::optional<std::uint64_t> find(std::string_view rows) const {
+        const auto [first, last] = offsets_.equal_range(std::hash<std::string_view>{}(rows));
+        for (auto it = first; it != last; ++it) {
+            if (std::string_view(bytes_).substr(it->second, rows.size()) == rows) {
+                return it->second;
+            }
+        }
+        return std::nullopt;
+    }
+    void add(std::string_view rows, std::uint64_t offset) {
+        offsets_.emplace(std::hash<std::string_view>{}(rows), offset);
+    }
+
+private:
+    const std::string& bytes_;
+    std::unordered_multimap<std::size_t, std::uint64_t> offsets_;
+};
+
+// The picture's rows appended at the next boundary, or found among those
+// written already; its entry says where.
+void AppendPixels(std::string& bytes, WrittenPixels& written, const QImage& decoded, Entry& entry) {
     const QImage image = decoded.format() == QImage::Format_RGB32 ? decoded
                                                                   : decoded.convertToFormat(detail::kImageFormat);
     entry.format = static_cast<std::uint32_t>(image.format() == QImage::Format_RGB32 ? PixelFormat::opaque
                                                                                     : PixelFormat::premultipliedAlpha);
     entry.width = static_cast<std::uint32_t>(image.width());
     entry.height = static_cast<std::uint32_t>(image.height());
+    const std::string rows = RowsOf(image);
+    if (const std::optional<std::uint64_t> same = written.find(rows)) {
+        entry.pixelsOffset = *same;
+        return;
+    }
     bytes.resize(AlignedUp(bytes.size(), picturecache::kPixelAlignment), '\0');
     entry.pixelsOffset = bytes.size();
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) {
-        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-    }
+    bytes += rows;
+    written.add(rows, entry.pixelsOffset);
 }
 
 }  // namespace
@@ -110,6 +152,7 @@ bool writePictureCache(const std::string& folder, const std::string& cachePath, 
         bytes += names[i];
     }
     bool denseStarted = false;
+    WrittenPixels written(bytes);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string path = core::joinPath(folder, names[i]);
         // Stamped before the decoding: a file written meanwhile looks changed afterwards.
@@ -128,7 +171,7 @@ bool writePictureCache(const std::string& folder, const std::string& cachePath, 
             bytes.resize(AlignedUp(bytes.size(), picturecache::kLargeAlignment), '\0');
             denseStarted = true;
         }
-        AppendPixels(bytes, decoded.data().image, entries[i]);
+        AppendPixels(bytes, written, decoded.data().image, entries[i]);
     }
     header.fileSize = bytes.size();
     std::memcpy(bytes.data(), &header, sizeof header);

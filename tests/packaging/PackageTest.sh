@@ -18,7 +18,8 @@ fail() { echo "package test: $*" >&2; exit 1; }
 
 version=$(dpkg-parsechangelog -l "$tree/packaging/debian/changelog" -S Version)
 deb=$(bash "$tree/scripts/package.sh")
-older=$(bash "$tree/scripts/package.sh" "$version~previous")
+# The lower version lays its skins out as earlier packages did: every size folder whole.
+older=$(QUELDA_SKIN_FOLDER_LINKS=OFF bash "$tree/scripts/package.sh" "$version~previous")
 tarball=$(bash "$tree/scripts/debian-root.sh")
 cache="$(dirname "$tarball")/apt-archives"
 mkdir -p "$cache/partial"
@@ -87,6 +88,8 @@ in_root "${apt_with_recorder[@]}" install --no-install-recommends "/tmp/$(basena
     fail "apt could not install $(basename "$older")"
 calls=$(udev_calls)
 [ "$calls" = "$expected_calls" ] || fail "install: udevadm was asked: $calls"
+shared_skin=/$(cd "$root" && echo usr/lib/*-linux-gnu/sonvair-app/Skin/960x540/Default)
+[ -d "$root$shared_skin" ] && [ ! -L "$root$shared_skin" ] || fail "$shared_skin: no folder of its own to upgrade from"
 
 # A conffile the user changed survives the upgrade to this tree's package.
 conffiles=$(cat "$root/var/lib/dpkg/info/quelda-sonvair.conffiles")
@@ -102,6 +105,11 @@ grep -qx "X-Changed-By-User=true" "$root/etc/xdg/autostart/quelda-keyboard.deskt
     fail "the upgrade lost the user's change to a conffile"
 calls=$(udev_calls)
 [ "$calls" = "$expected_calls" ] || fail "upgrade: udevadm was asked: $calls"
+# The skin folder that was a copy of the default one became a link to it on the upgrade.
+[ "$(readlink "$root$shared_skin")" = ../Default ] || fail "$shared_skin is no link to ../Default after the upgrade"
+[ -f "$root$shared_skin/MainFormImage.bmp" ] && [ -f "$root$shared_skin/pictures.cache" ] ||
+    fail "the skin is not reached through $shared_skin"
+[ ! -e "$root$shared_skin.dpkg-backup" ] || fail "the upgrade left $shared_skin.dpkg-backup"
 
 # Every file in the package's own places; the udev rule where udev reads it.
 in_root dpkg -L quelda-sonvair >"$root/tmp/files"

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -200,9 +201,17 @@ bool savePicture(const QImage& image, const QString& path) {
     return image.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
 }
 
-// "Main.bmp" -> "Main@2x.bmp": the twin a dense screen draws instead.
+// "Main.bmp" -> "Main@2x.png": the twin a dense screen draws instead. The
+// twins hold four times the pixels; as bitmaps they made most of the
+// installed size, and the panel draws them from its picture cache anyway.
 QString doubleSizeName(const QString& name) {
-    return QString(name).insert(name.lastIndexOf('.'), "@2x");
+    return QString(name).left(name.lastIndexOf('.')) + "@2x.png";
+}
+
+bool saveTwin(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "PNG");
+    writer.setQuality(0);  // for PNG: the smallest file, the same pixels
+    return writer.write(image.convertToFormat(QImage::Format_RGB888));
 }
 
 // Each picture again drawn at twice the scale, as its twin. Rounding can make
@@ -215,7 +224,9 @@ bool saveTwins(const std::vector<Picture>& pictures, double scale, const std::ma
         const QSize twice = single.at(name).size() * 2;
         const QImage twin =
             image.size() == twice ? image : image.scaled(twice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        ok = ok && savePicture(twin, folder + "/" + doubleSizeName(name));
+        ok = ok && saveTwin(twin, folder + "/" + doubleSizeName(name));
+        // A bitmap twin an older build left would be drawn in the PNG's place.
+        QFile::remove(folder + "/" + QString(name).insert(name.lastIndexOf('.'), "@2x"));
     }
     return ok;
 }

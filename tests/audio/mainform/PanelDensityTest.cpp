@@ -101,7 +101,7 @@ TEST(ShippedSkinTwins, EveryPictureHasATwinOfTwiceItsSize) {
         }
         ++pictures;
         const auto single = ui::Image::headerOfFile(path);
-        const auto twin = ui::Image::headerOfFile(ui::doubleSizeName(path));
+        const auto twin = ui::Image::headerOfFile(ui::doubleSizeFile(path));
         ASSERT_TRUE(single && twin) << path;
         EXPECT_EQ(twin->size, (ui::Size{2 * single->size.width, 2 * single->size.height})) << path;
     }

@@ -5,8 +5,12 @@
 #include <fnmatch.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
+#include <string>
 
 #include "SkinnedForm.h"
 #include "audio/device/CDeviceIdMgr.h"
@@ -21,6 +25,7 @@
 #include "platform/core/Path.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PictureCacheFile.h"
 #include "platform/ui/headless/Driver.h"
 
 namespace {
@@ -219,6 +224,25 @@ TEST_F(ShippedDataTest, DefaultSkinDressesTheWholeWindow) {
             }
         }
     }
+}
+
+// An install keeps one copy of the 960x540 skin, the default one, and makes
+// the resolution's folder a link to it: the two must hold the same files.
+TEST_F(ShippedDataTest, The960x540SkinIsTheDefaultOneFileForFile) {
+    namespace fs = std::filesystem;
+    const auto files = [](const fs::path& skin) {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::directory_iterator(skin)) {
+            if (entry.path().filename() != ui::picturecache::kFolderCacheName) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                contents[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        return contents;
+    };
+    const auto shared = files(path({"Skin", "Default"}));
+    EXPECT_GT(shared.size(), 100u);
+    EXPECT_TRUE(files(path({"Skin", "960x540", "Default"})) == shared);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "RecordingWindow.h"
 #include "platform/ui/DeviceContext.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/PictureDensity.h"
 #include "platform/ui/headless/Driver.h"
+#include "support/TempFolder.h"
 
 using namespace ui;
 
@@ -181,6 +184,38 @@ TEST_F(DenseScreenTest, TheTwinOfAPictureIsNamedBesideIt) {
     EXPECT_EQ(doubleSizeName("Skin/Default/Main.bmp"), "Skin/Default/Main@2x.bmp");
     EXPECT_EQ(doubleSizeName("Skin/v1.2/Main"), "Skin/v1.2/Main@2x");
     EXPECT_EQ(doubleSizeName("logo.png"), "logo@2x.png");
+}
+
+// A bitmap's twin may come as a PNG; one in the picture's own format is taken first.
+TEST_F(DenseScreenTest, ADenseScreenFindsThePicturesTwinInItsFormatOrAsPng) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* picture;
+        const char* twin;  // empty: none, the picture itself is drawn
+    };
+    const std::vector<Case> cases = {
+        {{"Main.bmp", "Main@2x.bmp"}, "Main.bmp", "Main@2x.bmp"},
+        {{"Main.bmp", "Main@2x.png"}, "Main.bmp", "Main@2x.png"},
+        {{"Main.bmp", "Main@2x.bmp", "Main@2x.png"}, "Main.bmp", "Main@2x.bmp"},
+        {{"logo.png", "logo@2x.png"}, "logo.png", "logo@2x.png"},
+        {{"Main.bmp", "Other@2x.png"}, "Main.bmp", ""},
+        {{"Main", "Main@2x.png"}, "Main", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + std::string(" with ") + c.files.back());
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            folder.write(file, "pixels");
+        }
+        const std::string twin = *c.twin ? folder.file(c.twin) : "";
+        EXPECT_EQ(doubleSizeFile(folder.file(c.picture)), twin);
+        driver.setScreenScale(2.0);
+        const PictureSource dense = pictureSourceFor(folder.file(c.picture));
+        EXPECT_EQ(dense.path, *c.twin ? twin : folder.file(c.picture));
+        EXPECT_EQ(dense.scale, *c.twin ? 2.0 : 1.0);
+        driver.setScreenScale(1.0);
+        EXPECT_EQ(pictureSourceFor(folder.file(c.picture)).path, folder.file(c.picture));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DebugOutput.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 using ui::picturecache::Entry;
 using ui::picturecache::Header;
 
-const std::vector<std::string> kPictures = {"plain.bmp", "badge.png", "plain@2x.bmp", "broken.bmp"};
+const std::vector<std::string> kPictures = {"plain.bmp", "badge.png", "plain@2x.png", "broken.bmp"};
 
 QImage Gradient(int width, int height, bool alpha) {
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -49,11 +50,12 @@ std::vector<QRgb> Pixels(const ui::Image& picture) {
 }
 
 // A skin's folder in small: a plain bitmap, a picture with alpha, the bitmap's
-// double-density twin and a bitmap that does not decode.
+// double-density twin (a PNG, as the shipped skins bring them) and a bitmap
+// that does not decode.
 void WritePictures(const TempFolder& folder) {
     ASSERT_TRUE(Gradient(13, 7, false).save(QString::fromStdString(folder.file("plain.bmp")), "BMP"));
     ASSERT_TRUE(Gradient(9, 9, true).save(QString::fromStdString(folder.file("badge.png")), "PNG"));
-    ASSERT_TRUE(Gradient(26, 14, false).save(QString::fromStdString(folder.file("plain@2x.bmp")), "BMP"));
+    ASSERT_TRUE(Gradient(26, 14, false).save(QString::fromStdString(folder.file("plain@2x.png")), "PNG"));
     folder.write("broken.bmp", "BM not really a bitmap");
 }
 
@@ -106,10 +108,10 @@ TEST_F(PictureCacheTest, PicturesComeFromTheFoldersCacheWhereTheyLie) {
     MakeShippedCache();
     ui::cachePicturesOf(skin.path(), userFolder());
     ExpectDecodedPictures();
-    const auto header = ui::Image::headerOfFile(skin.file("plain@2x.bmp"));
+    const auto header = ui::Image::headerOfFile(skin.file("plain@2x.png"));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->size, (ui::Size{26, 14}));
-    EXPECT_TRUE(header->bitmap);
+    EXPECT_FALSE(header->bitmap);
     EXPECT_EQ(Said(), "");
     EXPECT_FALSE(fs::exists(userFolder())) << "the folder's own cache was up to date";
 
@@ -137,8 +139,15 @@ TEST_F(PictureCacheTest, AStaleCacheIsIgnoredAndTheUsersOwnMadeInItsPlace) {
         {"resized", [](const TempFolder& f) { f.write("badge.png", f.read("badge.png") + "tail"); }},
         {"replaced",
          [](const TempFolder& f) { ASSERT_TRUE(Gradient(5, 5, true).save(QString::fromStdString(f.file("badge.png")))); }},
+        {"twin redrawn",
+         [](const TempFolder& f) {
+             QImage other = Gradient(26, 14, false);
+             other.invertPixels();
+             ASSERT_TRUE(other.save(QString::fromStdString(f.file("plain@2x.png")), "PNG"));
+             SetWriteTime(f.file("plain@2x.png"), ::time(nullptr) + 100);
+         }},
         {"added", [](const TempFolder& f) { f.write("extra.png", f.read("badge.png")); }},
-        {"removed", [](const TempFolder& f) { fs::remove(f.file("plain@2x.bmp")); }},
+        {"removed", [](const TempFolder& f) { fs::remove(f.file("plain@2x.png")); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -170,12 +179,17 @@ TEST_F(PictureCacheTest, AnInstalledCopyWhoseTimesWereCutIsStillUpToDate) {
 }
 
 TEST_F(PictureCacheTest, APictureChangedAfterItsFolderWasCachedIsDecodedFromItsFile) {
-    MakeShippedCache();
-    ui::cachePicturesOf(skin.path(), userFolder());
-    ASSERT_TRUE(Gradient(4, 3, false).save(QString::fromStdString(skin.file("plain.bmp")), "BMP"));
-    EXPECT_EQ(ui::Image::fromFile(skin.file("plain.bmp")).size(), (ui::Size{4, 3}));
-    EXPECT_EQ(ui::Image::headerOfFile(skin.file("plain.bmp"))->size, (ui::Size{4, 3}));
-    EXPECT_NE(Said().find("plain.bmp changed since the cache was made"), std::string::npos) << Said();
+    for (const auto& [name, format] : {std::pair{"plain.bmp", "BMP"}, std::pair{"plain@2x.png", "PNG"}}) {
+        SCOPED_TRACE(name);
+        WritePictures(skin);
+        MakeShippedCache();
+        ui::cachePicturesOf(skin.path(), userFolder());
+        debugLines.clear();
+        ASSERT_TRUE(Gradient(4, 3, false).save(QString::fromStdString(skin.file(name)), format));
+        EXPECT_EQ(ui::Image::fromFile(skin.file(name)).size(), (ui::Size{4, 3}));
+        EXPECT_EQ(ui::Image::headerOfFile(skin.file(name))->size, (ui::Size{4, 3}));
+        EXPECT_NE(Said().find(std::string(name) + " changed since the cache was made"), std::string::npos) << Said();
+    }
 }
 
 // The cache file's bytes with one thing spoiled.
@@ -300,7 +314,7 @@ TEST_F(PictureCacheTest, DoubleDensityPicturesLieAfterThePlainOnes) {
     const std::string bytes = skin.read(ui::picturecache::kFolderCacheName);
     const auto index = ui::PictureCacheIndex::read(bytes, why);
     ASSERT_TRUE(index) << why;
-    const ui::CachedPicture* dense = index->find("plain@2x.bmp");
+    const ui::CachedPicture* dense = index->find("plain@2x.png");
     ASSERT_NE(dense, nullptr);
     EXPECT_EQ(dense->pixelsOffset % ui::picturecache::kLargeAlignment, 0u);
     for (const char* plain : {"plain.bmp", "badge.png"}) {
@@ -308,6 +322,29 @@ TEST_F(PictureCacheTest, DoubleDensityPicturesLieAfterThePlainOnes) {
         ASSERT_NE(picture, nullptr);
         EXPECT_LE(picture->pixelsOffset + picture->width * picture->height * 4u, dense->pixelsOffset) << plain;
     }
+}
+
+// A picture that is another's copy points at the same pixels; one of the
+// same size that differs keeps its own.
+TEST_F(PictureCacheTest, IdenticalPicturesAreStoredOnce) {
+    skin.write("copy.bmp", skin.read("plain.bmp"));
+    QImage other = Gradient(13, 7, false);
+    other.invertPixels();
+    ASSERT_TRUE(other.save(QString::fromStdString(skin.file("other.bmp")), "BMP"));
+    MakeShippedCache();
+    std::string why;
+    const std::string bytes = skin.read(ui::picturecache::kFolderCacheName);
+    const auto index = ui::PictureCacheIndex::read(bytes, why);
+    ASSERT_TRUE(index) << why;
+    const auto offset = [&](const char* name) { return index->find(name)->pixelsOffset; };
+    EXPECT_EQ(offset("copy.bmp"), offset("plain.bmp"));
+    EXPECT_NE(offset("other.bmp"), offset("plain.bmp"));
+
+    ui::cachePicturesOf(skin.path(), userFolder());
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(Pixels(ui::Image::fromFile(skin.file("copy.bmp"))), Pixels(ui::Image::decodeFile(skin.file("plain.bmp"))));
+    EXPECT_EQ(Pixels(ui::Image::fromFile(skin.file("other.bmp"))), Pixels(ui::Image::decodeFile(skin.file("other.bmp"))));
+    ExpectDecodedPictures();
 }
 
 }  // namespace
