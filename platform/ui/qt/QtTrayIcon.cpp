@@ -56,7 +56,7 @@ std::vector<UINT> mouseMessagesOf(QSystemTrayIcon::ActivationReason reason, bool
 QIcon trayIconOf(const Image& picture) {
     const QPixmap pixmap = QPixmap::fromImage(picture.data().image);
     const QString themeName = QGuiApplication::desktopFileName();
-    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName)) {
+    if (themeName.isEmpty()) {
         return QIcon(pixmap);
     }
     return QIcon(new NamedIconEngine(themeName, pixmap));
@@ -64,8 +64,7 @@ QIcon trayIconOf(const Image& picture) {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Window& owner, UINT id)
-    : owner_(owner), id_(id), statusNotifier_(statusNotifierHostPresent()) {
+QtTrayIcon::QtTrayIcon(Window& owner, UINT id) : owner_(owner), id_(id) {
     QObject::connect(&icon_, &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
 }
@@ -78,12 +77,15 @@ void QtTrayIcon::update(const Image& picture, const std::string& tip) {
     }
 }
 
-void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) const {
+void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
     if (dispatcher == nullptr) {
         return;
     }
-    for (UINT message : mouseMessagesOf(reason, statusNotifier_)) {
+    if (!statusNotifier_) {
+        statusNotifier_ = statusNotifierHostPresent();
+    }
+    for (UINT message : mouseMessagesOf(reason, *statusNotifier_)) {
         dispatcher->trayIcons().notify(&owner_, id_, message);
     }
 }

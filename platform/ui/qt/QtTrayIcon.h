@@ -2,6 +2,8 @@
 
 #include <QSystemTrayIcon>
 
+#include <optional>
+
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/NativeTrayIcon.h"
 
@@ -16,11 +18,13 @@ public:
     void update(const Image& picture, const std::string& tip) override;
 
 private:
-    void activated(QSystemTrayIcon::ActivationReason reason) const;
+    void activated(QSystemTrayIcon::ActivationReason reason);
 
     Window& owner_;
     UINT id_;
-    bool statusNotifier_;  // shown by the desktop's status-notifier host
+    // Shown by the desktop's status-notifier host: asked of the session bus at
+    // the first activation, not while the program starts.
+    std::optional<bool> statusNotifier_;
     QSystemTrayIcon icon_;
 };
 
