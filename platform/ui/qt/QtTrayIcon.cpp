@@ -11,6 +11,7 @@
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/qt/FirstFrame.h"
 #include "platform/ui/qt/NamedIconEngine.h"
 
 namespace ui::qt {
@@ -64,16 +65,29 @@ QIcon trayIconOf(const Image& picture) {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Window& owner, UINT id) : owner_(owner), id_(id) {
-    QObject::connect(&icon_, &QSystemTrayIcon::activated,
-                     [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
-}
+QtTrayIcon::QtTrayIcon(Window& owner, UINT id) : owner_(owner), id_(id) {}
 
 void QtTrayIcon::update(const Image& picture, const std::string& tip) {
-    icon_.setIcon(trayIconOf(picture));
-    icon_.setToolTip(detail::toQString(tip));
-    if (!icon_.isVisible()) {
-        icon_.show();
+    picture_ = trayIconOf(picture);
+    tip_ = detail::toQString(tip);
+    if (icon_ != nullptr) {
+        show();
+    } else if (!waiting_) {
+        waiting_ = std::make_unique<QObject>();
+        FirstFrame::whenShown(*waiting_, [this] { show(); });
+    }
+}
+
+void QtTrayIcon::show() {
+    if (icon_ == nullptr) {
+        icon_ = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    }
+    icon_->setIcon(picture_);
+    icon_->setToolTip(tip_);
+    if (!icon_->isVisible()) {
+        icon_->show();
     }
 }
 
