@@ -80,6 +80,9 @@ void QtTrayIcon::update(const Image& picture, const std::string& tip) {
 
 void QtTrayIcon::show() {
     if (icon_ == nullptr) {
+        // Asked here, not at an activation: a host that waits for the answer
+        // to its activation could not answer this meanwhile.
+        statusNotifier_ = statusNotifierHostPresent();
         icon_ = std::make_unique<QSystemTrayIcon>();
         QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                          [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
@@ -96,10 +99,7 @@ void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
     if (dispatcher == nullptr) {
         return;
     }
-    if (!statusNotifier_) {
-        statusNotifier_ = statusNotifierHostPresent();
-    }
-    for (UINT message : mouseMessagesOf(reason, *statusNotifier_)) {
+    for (UINT message : mouseMessagesOf(reason, statusNotifier_)) {
         dispatcher->trayIcons().notify(&owner_, id_, message);
     }
 }

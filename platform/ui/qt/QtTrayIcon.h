@@ -6,7 +6,6 @@
 #include <QSystemTrayIcon>
 
 #include <memory>
-#include <optional>
 
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/NativeTrayIcon.h"
@@ -29,9 +28,9 @@ private:
 
     Window& owner_;
     UINT id_;
-    // Shown by the desktop's status-notifier host: asked of the session bus at
-    // the first activation, not while the program starts.
-    std::optional<bool> statusNotifier_;
+    // Shown by the desktop's status-notifier host: asked of the session bus
+    // when the icon is made.
+    bool statusNotifier_ = false;
     QIcon picture_;
     QString tip_;
     std::unique_ptr<QSystemTrayIcon> icon_;  // null until the first frame
