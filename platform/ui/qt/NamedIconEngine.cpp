@@ -25,7 +25,10 @@ QList<QSize> NamedIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
 }
 
 QString NamedIconEngine::iconName() {
-    return name_;
+    if (!inTheme_) {
+        inTheme_ = QIcon::hasThemeIcon(name_);
+    }
+    return *inTheme_ ? name_ : QString();
 }
 
 QString NamedIconEngine::key() const {
@@ -33,7 +36,9 @@ QString NamedIconEngine::key() const {
 }
 
 QIconEngine* NamedIconEngine::clone() const {
-    return new NamedIconEngine(name_, picture_);
+    auto* copy = new NamedIconEngine(name_, picture_);
+    copy->inTheme_ = inTheme_;
+    return copy;
 }
 
 }  // namespace ui::qt

@@ -11,6 +11,7 @@
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/QtConvert.h"
+#include "platform/ui/qt/FirstFrame.h"
 #include "platform/ui/qt/NamedIconEngine.h"
 
 namespace ui::qt {
@@ -56,7 +57,7 @@ std::vector<UINT> mouseMessagesOf(QSystemTrayIcon::ActivationReason reason, bool
 QIcon trayIconOf(const Image& picture) {
     const QPixmap pixmap = QPixmap::fromImage(picture.data().image);
     const QString themeName = QGuiApplication::desktopFileName();
-    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName)) {
+    if (themeName.isEmpty()) {
         return QIcon(pixmap);
     }
     return QIcon(new NamedIconEngine(themeName, pixmap));
@@ -64,21 +65,36 @@ QIcon trayIconOf(const Image& picture) {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Window& owner, UINT id)
-    : owner_(owner), id_(id), statusNotifier_(statusNotifierHostPresent()) {
-    QObject::connect(&icon_, &QSystemTrayIcon::activated,
-                     [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
-}
+QtTrayIcon::QtTrayIcon(Window& owner, UINT id) : owner_(owner), id_(id) {}
 
 void QtTrayIcon::update(const Image& picture, const std::string& tip) {
-    icon_.setIcon(trayIconOf(picture));
-    icon_.setToolTip(detail::toQString(tip));
-    if (!icon_.isVisible()) {
-        icon_.show();
+    picture_ = trayIconOf(picture);
+    tip_ = detail::toQString(tip);
+    if (icon_ != nullptr) {
+        show();
+    } else if (!waiting_) {
+        waiting_ = std::make_unique<QObject>();
+        FirstFrame::whenShown(*waiting_, [this] { show(); });
     }
 }
 
-void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) const {
+void QtTrayIcon::show() {
+    if (icon_ == nullptr) {
+        // Asked here, not at an activation: a host that waits for the answer
+        // to its activation could not answer this meanwhile.
+        statusNotifier_ = statusNotifierHostPresent();
+        icon_ = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    }
+    icon_->setIcon(picture_);
+    icon_->setToolTip(tip_);
+    if (!icon_->isVisible()) {
+        icon_->show();
+    }
+}
+
+void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
     detail::Dispatcher* dispatcher = detail::Dispatcher::current();
     if (dispatcher == nullptr) {
         return;

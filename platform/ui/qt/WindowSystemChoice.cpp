@@ -37,10 +37,13 @@ std::string chooseQtPlatform(const WindowSystemRequest& request) {
     if (request.qtPlatform && !request.qtPlatform->empty() && !isWindowSystemPlugin(*request.qtPlatform)) {
         return *request.qtPlatform;
     }
-    if (request.xServerReachable && request.xServerReachable()) {
+    if (!request.waylandDisplay) {
+        return request.xDisplay ? "xcb" : std::string{};
+    }
+    if (request.xDisplay && request.xServerReachable && request.xServerReachable()) {
         return "xcb";
     }
-    return request.waylandDisplay ? "wayland" : std::string{};
+    return "wayland";
 }
 
 void releaseXServerProbe() {
@@ -55,9 +58,8 @@ std::string chooseQtPlatformFromEnvironment() {
     request.asked = core::environmentVariable("QUELDA_WINDOW_SYSTEM");
     request.qtPlatform = core::environmentVariable("QT_QPA_PLATFORM");
     request.waylandDisplay = !core::environmentVariable("WAYLAND_DISPLAY").value_or("").empty();
-    request.xServerReachable = [] {
-        return !core::environmentVariable("DISPLAY").value_or("").empty() && xServerAnswers();
-    };
+    request.xDisplay = !core::environmentVariable("DISPLAY").value_or("").empty();
+    request.xServerReachable = xServerAnswers;
     return chooseQtPlatform(request);
 }
 

@@ -11,6 +11,7 @@ struct WindowSystemRequest {
     std::optional<std::string> asked;        // QUELDA_WINDOW_SYSTEM: "x11" or "wayland"
     std::optional<std::string> qtPlatform;   // QT_QPA_PLATFORM
     bool waylandDisplay = false;             // WAYLAND_DISPLAY names a compositor
+    bool xDisplay = false;                   // DISPLAY names an X server
     std::function<bool()> xServerReachable;  // asked only when it matters
 };
 
@@ -19,9 +20,12 @@ struct WindowSystemRequest {
 // An X server (XWayland included) is preferred: there the skinned windows are
 // shaped and place themselves, and the keyboard hook hears every key of the
 // session. Native Wayland is taken when the user asks for it, or when there is
-// no X server. A QT_QPA_PLATFORM of "xcb" or "wayland" is a desktop-wide
-// preference for every Qt program and does not decide for these; any other
-// plugin it names (offscreen, vnc...) is used as named.
+// no X server. Without a compositor to fall back to, the X server named is
+// taken without asking it first: asking costs a connection of its own at every
+// start and could not change the choice. A QT_QPA_PLATFORM of "xcb" or
+// "wayland" is a desktop-wide preference for every Qt program and does not
+// decide for these; any other plugin it names (offscreen, vnc...) is used as
+// named.
 std::string chooseQtPlatform(const WindowSystemRequest& request);
 
 // The same from the process's environment. An X server asked is kept

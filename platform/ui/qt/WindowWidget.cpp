@@ -13,6 +13,7 @@
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/WindowState.h"
+#include "platform/ui/qt/FirstFrame.h"
 
 namespace ui::qt {
 
@@ -143,6 +144,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     if (window_ == nullptr) {
         return;
     }
+    FirstFrame::painted();
     const Image& surface = window_->surface();
     const QRectF source(QPointF(event->rect().topLeft()) * surface.scale(),
                         QSizeF(event->rect().size()) * surface.scale());
