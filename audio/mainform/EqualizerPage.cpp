@@ -95,9 +95,10 @@ bool EqualizerPage::ImageMouseDown(int tag) {
 
 void EqualizerPage::BandMoved(std::size_t band, int top) {
     const SliderTravel t = travel();
-    m_state.m_eqRecord.m_wEQValue[band] = eqmath::GainAt(top, t);
-    m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);
-    SendBand(band);
+    if (!ChangeBand(band, eqmath::GainAt(top, t))) {
+        Redraw();
+        return;
+    }
     m_iSliderPos[m_state.m_iCurrentPreset - 1][band] = eqmath::ClampTop(top, t) - t.m_iTop;
     m_state.StorePreset(m_state.m_iCurrentPreset, m_state.m_eqRecord);
     Redraw();
@@ -105,27 +106,44 @@ void EqualizerPage::BandMoved(std::size_t band, int top) {
 
 void EqualizerPage::SetBandGain(std::size_t band, std::uint16_t gain) {
     const SliderTravel t = travel();
-    m_state.m_eqRecord.m_wEQValue[band] = gain;
-    m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);
-    SendBand(band);
+    if (!ChangeBand(band, gain)) {
+        Redraw();
+        return;
+    }
     m_iSliderPos[m_state.m_iCurrentPreset - 1][band] = eqmath::TopFor(gain, t) - t.m_iTop;
     m_state.StorePreset(m_state.m_iCurrentPreset, m_state.m_eqRecord);
     Redraw();
 }
 
-// A failing register access ends the exchange at once, without its end report.
-void EqualizerPage::SendBand(std::size_t band) {
+// A gain the chip refuses is taken back, so the slider, the preset kept and
+// the status say what the headset holds; the next move tries again.
+bool EqualizerPage::ChangeBand(std::size_t band, std::uint16_t gain) {
+    const std::uint16_t was = m_state.m_eqRecord.m_wEQValue[band];
+    m_state.m_eqRecord.m_wEQValue[band] = gain;
+    m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);  // all flat sends "off" with the band
+    if (!SendBand(band)) {
+        m_state.m_eqRecord.m_wEQValue[band] = was;
+        m_bFlat = eqmath::IsFlat(m_state.m_eqRecord);
+        return false;
+    }
+    return true;
+}
+
+// A failing register access ends the exchange at once, without its end
+// report. Without the headset the gain is kept and sent when it is back.
+bool EqualizerPage::SendBand(std::size_t band) {
     auto device = OpenHidInterface(m_device.m_identity);
     if (device == nullptr) {
-        return;
+        return true;
     }
     if (m_device.m_bSync) {
         ApplyOnOff(m_state.m_iEQEN);
         if (chip::WriteBandGain(*device, band, m_state.m_eqRecord.m_wEQValue[band]) != 0) {
-            return;
+            return false;
         }
     }
     chip::EndExchange(*device);
+    return true;
 }
 
 void EqualizerPage::EQENClick() {

@@ -111,7 +111,8 @@ private:
     void ApplyPreset(int preset, Look look);
     void StorePresetValues(int preset, const PresetValues& values);
     std::optional<PresetValues> DefaultPreset(int preset) const;
-    void SendBand(std::size_t band);
+    bool ChangeBand(std::size_t band, std::uint16_t gain);
+    bool SendBand(std::size_t band);
     void WriteRecord();
     void StorePositions(int preset);
     bool ReadEeprom(std::uint8_t bus, std::uint8_t offset, std::uint8_t& byte, int tries);

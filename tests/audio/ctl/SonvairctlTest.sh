@@ -294,6 +294,7 @@ case_names() {
 # controls' pictures and captions.
 refused_changes=(
     "eq on;2 equalizer 1;equalizer.on; eq=[01] |^headset equalizer = .*|AudioMainForm[.]EQEQENImage .*"
+    "eq band 60 0x600;1 select 0x0120;equalizer.gains;^state eq gains=.*|^headset register 28[89] .*|AudioMainForm[.]EQ[A-Za-z0-9]*(SliderImage|ValueLabel) .*"
     "3d on;2 3D 1;3d.on; 3d=[01] |^headset 3D = .*|AudioMainForm[.]EQ3DENImage .*"
     "surround on;1 surround 1;surround.on; 7ch1=[01]|^headset surround .*|AudioMainForm[.]VirtualEnableImage .*"
     "enc on;2 audio command 4/0 on;noise-cancellation.on;^enc .*|^headset noiseCancellation = .*|AudioMainForm[.]ENCFunctionImage .*"

@@ -230,20 +230,27 @@ TEST_F(EqualizerPageTest, TheSwitchIsSetAgainWhenItsReadBackDiffers) {
     EXPECT_EQ(Picture("EQEQENImage"), SkinFile("EQEQENImageUp"));
 }
 
-TEST_F(EqualizerPageTest, AFailingRegisterEndsTheBandsExchangeWhileTheScreenKeepsTheValue) {
+// The refused gain is taken back: the knob, the label and the preset show
+// what the headset holds, and the next move sends again.
+TEST_F(EqualizerPageTest, AFailingRegisterEndsTheBandsExchangeAndTheScreenKeepsWhatTheHeadsetHolds) {
     Open();
+    const std::string shown = Value(1);
+    const std::uint16_t held = Gains()[1];
+    const int top = KnobTop(1);
     headset->failCommand("select 0x0122", 1);
     Drag(Knob(1), 0, -4);
     const auto lines = Log();
     const auto refused = std::find(lines.begin(), lines.end(), "!select 0x0122");
     ASSERT_NE(refused, lines.end());
     EXPECT_EQ(std::find(refused, lines.end(), "end of exchange"), lines.end());
-    EXPECT_EQ(Value(1), "438");
-    EXPECT_EQ(Gains()[1], 0x438);
+    EXPECT_EQ(Value(1), shown);
+    EXPECT_EQ(Gains()[1], held);
+    EXPECT_EQ(KnobTop(1), top);
 
     Drag(Knob(1), 0, -4);
     EXPECT_EQ(Log().back(), "end of exchange");
-    EXPECT_EQ(Register(290), 0x6E);
+    EXPECT_EQ(Value(1), "438");
+    EXPECT_EQ(Register(290), 0x38);
 }
 
 TEST_F(EqualizerPageTest, WithoutTheHeadsetAKnobPressShowsTheWarning) {
