@@ -36,7 +36,7 @@ int SendValue(const std::string& path, std::uint32_t code, std::uint32_t value) 
     Put32(in, value);
     if (!handle->control(code, in, {})) {
         refusals::Note("the driver's control");
-        return 2;
+        return kControlFailed;
     }
     return 0;
 }

@@ -9,6 +9,8 @@
 // 3 (query) no bytes returned.
 namespace driverctl {
 
+inline constexpr int kControlFailed = 2;
+
 inline constexpr std::uint32_t kQuery = 0x00223028;
 inline constexpr std::uint32_t kStatus = 0x00223190;
 inline constexpr std::uint32_t kSelectRoomEffect = 0x08232008;

@@ -21,18 +21,33 @@ bool EffectPage::ImageMouseDown(int tag) {
 }
 
 void EffectPage::Select(int effect) {
+    const int was = m_state.m_iCurrentEffect;
     m_state.m_iCurrentEffect = effect;
     if (lookChanged) {
         lookChanged();
     }
-    Send();
+    if (!Sent()) {
+        m_state.m_iCurrentEffect = was;
+        if (lookChanged) {
+            lookChanged();
+        }
+    }
 }
 
-// Driver failures are not shown: the page keeps the new effect.
 void EffectPage::Send() {
+    Sent();
+}
+
+// False only when the driver refused the effect; without the driver's
+// control (no headset) the page keeps the choice for the next one.
+bool EffectPage::Sent() {
     const std::string path = m_driverPath();
-    driverctl::SelectRoomEffect(path, static_cast<std::uint32_t>(m_state.m_iCurrentEffect - 1));
+    if (driverctl::SelectRoomEffect(path, static_cast<std::uint32_t>(m_state.m_iCurrentEffect - 1)) ==
+        driverctl::kControlFailed) {
+        return false;
+    }
     driverctl::EffectProcessing(path, kProcessingOn);
+    return true;
 }
 
 void EffectPage::DeviceRemoved() {

@@ -23,7 +23,8 @@ public:
 
     // OnImageMouseDown's part: the five effect buttons. False for other tags.
     bool ImageMouseDown(int tag);
-    // 1 Nothing .. 5 StoneGallery: shown, then sent.
+    // 1 Nothing .. 5 StoneGallery: shown, then sent; one the driver refuses
+    // is taken back, so the page shows what the headset plays.
     void Select(int effect);
     // A sound profile set the effect: sent as it stands.
     void Send();
@@ -34,6 +35,8 @@ public:
     void Close();
 
 private:
+    bool Sent();
+
     AudioState& m_state;
     std::function<std::string()> m_driverPath;
 };

@@ -143,18 +143,28 @@ bool ThreeDPage::ApplyState(int wanted) {
     return read || !refusals::LibraryRefused(set, kSwitch);
 }
 
+// A switch the chip refuses is taken back, so the button and the status say
+// what the headset holds.
 void ThreeDPage::FBMClick() {
     m_state.m_iFBM = m_state.m_iFBM != 0 ? 0 : 1;
-    PackRecord();
     const bool fbm = m_state.m_iFBM != 0;
-    ChipExchange::Run(m_device.m_identity, 3, [fbm](hid::Device& device) {
+    bool refused = false;
+    ChipExchange::Run(m_device.m_identity, 3, [fbm, &refused](hid::Device& device) {
         std::uint8_t value = 0;
+        int result = 0;
         if (chip::ReadRegister(device, chip::kThreeD, value) != 0) {
-            return 1;
+            result = 1;
+        } else {
+            value = static_cast<std::uint8_t>(fbm ? value | kFbmBit : value & ~kFbmBit);
+            result = chip::WriteRegister(device, chip::kThreeD, value) != 0 ? 2 : 0;
         }
-        value = static_cast<std::uint8_t>(fbm ? value | kFbmBit : value & ~kFbmBit);
-        return chip::WriteRegister(device, chip::kThreeD, value) != 0 ? 2 : 0;
+        refused = result != 0;
+        return result;
     });
+    if (refused) {
+        m_state.m_iFBM = fbm ? 0 : 1;
+    }
+    PackRecord();
     ShowLook();
 }
 
@@ -165,6 +175,7 @@ void ThreeDPage::LinkClick(int tag) {
 }
 
 void ThreeDPage::SliderMoved(Slider slider, int top) {
+    const std::array<int, kSliders> before = m_iTop;
     top = std::clamp(top, kTopmost, kTopmost + kTravel);
     m_iTop[slider] = top;
     const int mode = (slider == LeftAlpha || slider == RightAlpha) ? m_iAlphaMode : m_iBetaMode;
@@ -174,8 +185,11 @@ void ThreeDPage::SliderMoved(Slider slider, int top) {
     } else if (mode == Mirror) {
         m_iTop[other] = kMirrorSum - top;
     }
-    if (TakeParameters()) {
-        WriteParameters();
+    if (TakeParameters() && !WriteParameters()) {
+        // Refused: the knobs go back to the values the headset holds.
+        m_iTop = before;
+        TakeParameters();
+        PackRecord();
     }
     Redraw();
 }
@@ -195,15 +209,18 @@ bool ThreeDPage::TakeParameters() {
 
 // Registers 394 (FBM bit), 395 and 396 while in sync; the record is packed
 // and the exchange ended in any case once the interface is open.
-void ThreeDPage::WriteParameters() {
+bool ThreeDPage::WriteParameters() {
     const bool send = m_device.m_bSync;
+    bool refused = false;
     ChipExchange::Run(m_device.m_identity, kWriteFailed, [&](hid::Device& device) {
         const int result = send ? chip::Write3D(device, m_state.m_iFBM != 0, m_state.m_byLeftAlpha,
                                                 m_state.m_byLeftBeta, m_state.m_byRightAlpha, m_state.m_byRightBeta)
                                 : 0;
         PackRecord();
+        refused = result != 0;
         return result;
     });
+    return !refused;
 }
 
 void ThreeDPage::ResetClick() {

@@ -81,7 +81,8 @@ public:
 private:
     void TopsFromRecord();
     bool TakeParameters();
-    void WriteParameters();
+    // False when the chip refused them; without the headset they are kept.
+    bool WriteParameters();
     void PackRecord();
     void ShowLook();
     void HideSwitch();

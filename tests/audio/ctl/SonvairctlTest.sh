@@ -296,6 +296,8 @@ refused_changes=(
     "eq on;2 equalizer 1;equalizer.on; eq=[01] |^headset equalizer = .*|AudioMainForm[.]EQEQENImage .*"
     "eq band 60 0x600;1 select 0x0120;equalizer.gains;^state eq gains=.*|^headset register 28[89] .*|AudioMainForm[.]EQ[A-Za-z0-9]*(SliderImage|ValueLabel) .*"
     "3d on;2 3D 1;3d.on; 3d=[01] |^headset 3D = .*|AudioMainForm[.]EQ3DENImage .*"
+    "3d left-alpha 12;1 select 0x018A;3d.left-alpha;^state .* 3d=.*|^headset register 39[456] .*|AudioMainForm[.]D3[LR](Alpha|Beta)SliderImage .*"
+    "effect theater;1 room effect 1;room-effect;^state preset=.*|^headset (roomEffect|effectProcessing) = .*|AudioMainForm[.]Effect[A-Za-z]*Image .*"
     "surround on;1 surround 1;surround.on; 7ch1=[01]|^headset surround .*|AudioMainForm[.]VirtualEnableImage .*"
     "enc on;2 audio command 4/0 on;noise-cancellation.on;^enc .*|^headset noiseCancellation = .*|AudioMainForm[.]ENCFunctionImage .*"
     "enc level 25;1 noise cancellation parameters;noise-cancellation.level;^enc .*|^headset noiseCancellation.*|^registry .*|AudioMainForm[.]ENC(Value|Slider).*"

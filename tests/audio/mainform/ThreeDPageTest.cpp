@@ -165,6 +165,29 @@ TEST_F(ThreeDPageTest, FbmFlipsBitZeroOf394AndResetBringsTheDefaultsBack) {
     EXPECT_EQ(Control("D3LAlphaSliderImage").Top(), ThreeDPage::TopFor(10));
 }
 
+// What the chip refuses is taken back: FBM and a knob show what the headset holds.
+TEST_F(ThreeDPageTest, ARefusedFbmOrKnobShowsWhatTheHeadsetHolds) {
+    Open();
+    headset->change([](sim::HeadsetChip& chip) { chip.registers[394] = 0x41; });
+    const int knob = Control("D3LAlphaSliderImage").Top();
+    const std::uint8_t buffer = Buffer(161);
+
+    headset->failCommand("select 0x018A", 1);
+    Click("D3FBMImage");
+    EXPECT_EQ(form->State().m_iFBM, 1);
+    EXPECT_EQ(Register(394), 0x41);
+
+    headset->failCommand("select 0x018A", 1);
+    form->ThreeD().SliderMoved(ThreeDPage::LeftAlpha, ThreeDPage::TopFor(2));
+    EXPECT_EQ(Control("D3LAlphaSliderImage").Top(), knob);
+    EXPECT_EQ(form->State().m_byLeftAlpha, 10);
+    EXPECT_EQ(Buffer(161), buffer);
+
+    Click("D3FBMImage");
+    EXPECT_EQ(form->State().m_iFBM, 0) << "the next click goes the right way";
+    EXPECT_EQ(Register(394), 0x40);
+}
+
 // The headset's own state: the SDK's answer or the EEPROM's flag turns 3D
 // on; neither leaves it as it was.
 TEST_F(ThreeDPageTest, TheHeadsetsStateTurns3DOnButNeverOff) {
