@@ -18,16 +18,18 @@ struct LedTarget {
     int wait = 500;
 };
 
-// The lighting form's five calls, each in the family the target names. Results
-// are not looked at: a failed call leaves the lighting as it was.
+// The lighting form's five calls, each in the family the target names. A call
+// the library refuses leaves the lighting as it was: those that return false
+// then, so the form can show what the headset kept (a headset that is gone is
+// no refusal).
 class LedFormCalls {
 public:
     explicit LedFormCalls(AudioSdk& sdk) : m_sdk(sdk) {}
 
-    void Colour(const LedTarget& target, int slot, forms::TColor colour) const;
-    void SingleColour(const LedTarget& target, int mode, forms::TColor colour) const;
-    void Mode(const LedTarget& target, int mode, int speed) const;
-    void Brightness(const LedTarget& target, int brightness) const;
+    bool Colour(const LedTarget& target, int slot, forms::TColor colour) const;
+    bool SingleColour(const LedTarget& target, int mode, forms::TColor colour) const;
+    bool Mode(const LedTarget& target, int mode, int speed) const;
+    bool Brightness(const LedTarget& target, int brightness) const;
     void Steps(const LedTarget& target) const;
 
     // Colour calls take a group: the LED number, or 1 for all of them.

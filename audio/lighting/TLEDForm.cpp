@@ -123,6 +123,9 @@ void TLEDForm::FormShow(forms::TForm*) {
         first->SetPen({kSelectionPen, 2});
     }
     // The thread's event exists before the thread, so no signal is lost.
+    if (auto* bar = Find<forms::TTrackBar>("TrackBarBrightness")) {
+        m_iBrightness = bar->Position();
+    }
     m_thread = std::make_unique<LedCommandThread>([this] { SendCurrentMode(); });
     m_calls.Steps(Target());
     PlaceModeControls();
@@ -178,13 +181,14 @@ void TLEDForm::ButtonSetColorClick(forms::TObject*) {
     if (!PickColour(colour)) {
         return;
     }
-    swatch->SetBrushColor(colour);
-    m_calls.Colour(Target(), m_iColorSlot, colour);
+    if (m_calls.Colour(Target(), m_iColorSlot, colour)) {
+        swatch->SetBrushColor(colour);
+    }
 }
 
 // The colour of single colour, blinking or breathe: chosen, sent, and its mode
-// sent again by the command thread. A cancelled choice changes nothing, the
-// current mode included.
+// sent again by the command thread. A cancelled or refused choice changes
+// nothing, the current mode included.
 void TLEDForm::ModeShapeClick(forms::TObject* Sender) {
     auto* shape = dynamic_cast<forms::TShape*>(Sender);
     if (shape == nullptr) {
@@ -195,12 +199,14 @@ void TLEDForm::ModeShapeClick(forms::TObject* Sender) {
         return;
     }
     const int mode = shape->Tag() - 100;
+    if (!m_calls.SingleColour(Target(), mode, colour)) {
+        return;
+    }
     {
         std::lock_guard lock(m_lock);
         m_iCurrentMode = mode;
     }
     shape->SetBrushColor(colour);
-    m_calls.SingleColour(Target(), mode, colour);
     if (m_thread != nullptr) {
         m_thread->Signal();
     }
@@ -227,7 +233,10 @@ void TLEDForm::ChooseMode(int mode, int speed) {
         previous = m_iCurrentMode;
         m_iCurrentMode = mode;
     }
-    m_calls.Mode(Target(), mode, speed);
+    if (!m_calls.Mode(Target(), mode, speed)) {
+        KeepMode(previous);
+        return;
+    }
     core::systemClock().sleep(LedCommandThread::kDelay);
     if (previous == kModeOff) {
         m_calls.Mode(Target(), kModeOff, 0);
@@ -236,12 +245,27 @@ void TLEDForm::ChooseMode(int mode, int speed) {
 
 void TLEDForm::RadioButtonOffClick(forms::TObject*) {
     LedTarget target;
+    int previous = 0;
     {
         std::lock_guard lock(m_lock);
+        previous = m_iCurrentMode;
         m_iCurrentMode = kModeOff;
         target = m_target;
     }
-    m_calls.Mode(target, kModeOff, target.family == LedFamily::Master ? 1 : 0);
+    if (!m_calls.Mode(target, kModeOff, target.family == LedFamily::Master ? 1 : 0)) {
+        KeepMode(previous);
+    }
+}
+
+// A mode the headset refused: the form goes back to the one it kept.
+void TLEDForm::KeepMode(int mode) {
+    {
+        std::lock_guard lock(m_lock);
+        m_iCurrentMode = mode;
+    }
+    if (auto* radio = RadioOfMode(mode)) {
+        radio->SetChecked(true);
+    }
 }
 
 // Only the current effect's track bar counts; the others wait until theirs is chosen.
@@ -262,10 +286,20 @@ void TLEDForm::EffectTrackBarChange(forms::TObject* Sender) {
     }
 }
 
+// A refused brightness puts the bar back where the headset's brightness is;
+// that move is no new choice and sends nothing.
 void TLEDForm::TrackBarBrightnessChange(forms::TObject* Sender) {
-    if (auto* bar = dynamic_cast<forms::TTrackBar*>(Sender)) {
-        m_calls.Brightness(Target(), bar->Position());
+    auto* bar = dynamic_cast<forms::TTrackBar*>(Sender);
+    if (bar == nullptr || m_bKeepingBrightness) {
+        return;
     }
+    if (m_calls.Brightness(Target(), bar->Position())) {
+        m_iBrightness = bar->Position();
+        return;
+    }
+    m_bKeepingBrightness = true;
+    bar->SetPosition(m_iBrightness);
+    m_bKeepingBrightness = false;
 }
 
 // The LED number and the call family follow their radio buttons.

@@ -58,6 +58,7 @@ private:
     // Sends the mode's own call after an effect or single colour was chosen.
     void ChooseMode(int mode, int speed);
     void SendCurrentMode();
+    void KeepMode(int mode);
     bool PickColour(forms::TColor& colour);
     LedTarget Target() const;
     forms::TShape* Swatch(int slot) const;
@@ -71,6 +72,8 @@ private:
     LedTarget m_target;
 
     int m_iColorSlot = 1;
+    int m_iBrightness = 0;  // the last the headset took
+    bool m_bKeepingBrightness = false;
     bool m_bShown = false;
     std::unique_ptr<LedCommandThread> m_thread;
 };

@@ -171,6 +171,43 @@ TEST_F(LightingFormTest, ACancelledColourDialogChangesNothing) {
     EXPECT_EQ(lighting->ColourSlot(), 3);
 }
 
+// What the headset refuses leaves the form showing what it kept: the mode
+// and its radio button, a swatch's colour, the brightness bar.
+TEST_F(LightingFormTest, ARefusedChoiceLeavesTheFormAsTheHeadsetKeptIt) {
+    ClickLed("RadioButtonBreathe");
+    ASSERT_TRUE(CallAfterTheDelay("master mode 1 speed 0"));
+    headset->failCommand("master mode", 1);
+    ClickLed("RadioButtonBlinking");
+    EXPECT_EQ(lighting->CurrentMode(), 4);
+    EXPECT_TRUE(LedControl<forms::TRadioButton>("RadioButtonBreathe").Checked());
+    EXPECT_FALSE(LedControl<forms::TRadioButton>("RadioButtonBlinking").Checked());
+    headset->failCommand("master mode", 1);
+    ClickLed("RadioButtonOff");
+    EXPECT_EQ(lighting->CurrentMode(), 4);
+    EXPECT_TRUE(LedControl<forms::TRadioButton>("RadioButtonBreathe").Checked());
+
+    auto& swatch = LedControl<forms::TShape>("Shape1");
+    const auto before = swatch.Brush().Color;
+    headset->failCommand("master colour", 1);
+    driver.answerColorDialog(0x123456);
+    ClickLed("ButtonSetColor");
+    EXPECT_EQ(swatch.Brush().Color, before);
+
+    headset->failCommand("master single colour mode 2", 1);
+    driver.answerColorDialog(0x00FF00);
+    ClickLed("ShapeSingleColor");
+    EXPECT_EQ(lighting->CurrentMode(), 4);
+    EXPECT_NE(LedControl<forms::TShape>("ShapeSingleColor").Brush().Color, forms::TColor{0x00FF00});
+
+    auto& bar = LedControl<forms::TTrackBar>("TrackBarBrightness");
+    const int position = bar.Position();
+    headset->failCommand("master brightness", 1);
+    bar.SetPosition(position == 1 ? 2 : 1);
+    EXPECT_EQ(bar.Position(), position);
+    bar.SetPosition(position == 1 ? 2 : 1);
+    EXPECT_EQ(Headset("master.brightness").substr(0, 1), std::to_string(position == 1 ? 2 : 1));
+}
+
 TEST_F(LightingFormTest, AModeColourIsSentWithItsModeAndChecksItsChoice) {
     driver.answerColorDialog(0x00FF00);
     ClickLed("ShapeBreatheColor");
