@@ -222,6 +222,30 @@ protected:
         EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
     }
 
+    // The about form (third menu button) and the lighting form (the lighting
+    // tab of a skin without the lighting page), each from a panel just
+    // started, as checkFormCentred checks them; `panelOf` finds the panel's
+    // window as the bed sees it.
+    void checkFormsOfFreshPanels(const QRect& area,
+                                 const std::function<std::optional<QRect>(const ChildProcess&)>& panelOf) {
+        const std::string folder = programFolderWithLightingForm();
+        const struct {
+            const char* form;
+            QPoint button;
+        } cases[] = {
+            {"about", kAboutButton},
+            {"lighting", kLightingTab},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.form);
+            ChildProcess program =
+                start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
+            const std::optional<QRect> panel = panelOf(program);
+            ASSERT_TRUE(panel) << logOf("sonvair-app");
+            checkFormCentred(program, *panel, c.button, c.form, area);
+        }
+    }
+
     // What the compositor of the bed gives.
     // Where the program's windows are, as the compositor shows them.
     virtual std::vector<QRect> windowsShownBy(const ChildProcess& program) = 0;

@@ -146,22 +146,11 @@ TEST_P(GnomePanelTest, TrayShowsTheProgramsPicture) {
 // centred over the panel and clear of the top bar. Under XWayland the
 // program places them; natively the shell does, as it does a modal dialog.
 TEST_P(GnomePanelTest, FormsOpenCentredOverThePanel) {
-    const std::string folder = programFolderWithLightingForm();
-    const struct {
-        const char* form;
-        QPoint button;
-    } cases[] = {
-        {"about", kAboutButton},
-        {"lighting", kLightingTab},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.form);
-        ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
+    checkFormsOfFreshPanels(QRect(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight),
+                            [&](const ChildProcess& program) -> std::optional<QRect> {
         const std::optional<ShellWindow> panel = windowOf(program);
-        ASSERT_TRUE(panel) << logOf("sonvair-app");
-        checkFormCentred(program, panel->rect, c.button, c.form,
-                         QRect(0, kTopBarHeight, kScreenWidth, kScreenHeight - kTopBarHeight));
-    }
+        return panel ? std::optional(panel->rect) : std::nullopt;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GnomePanelTest, ::testing::Values(Mode::native, Mode::xwayland),

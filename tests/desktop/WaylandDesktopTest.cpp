@@ -169,21 +169,11 @@ class WaylandNativeTest : public WaylandDesktopTest {};
 // of a skin without the lighting page), each from a panel just started:
 // centred over the panel, where sway floats a dialog.
 TEST_P(WaylandNativeTest, FormsOpenCentredOverThePanel) {
-    const std::string folder = programFolderWithLightingForm();
-    const struct {
-        const char* form;
-        QPoint button;
-    } cases[] = {
-        {"about", kAboutButton},
-        {"lighting", kLightingTab},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.form);
-        ChildProcess program = start({SONVAIR_APP_EXE, "-servicestart", "--simulate", "--program-folder", folder});
+    checkFormsOfFreshPanels(QRect(0, 0, kScreenWidth, kScreenHeight),
+                            [&](const ChildProcess& program) -> std::optional<QRect> {
         const std::optional<TreeWindow> panel = windowOf(program);
-        ASSERT_TRUE(panel) << logOf("sonvair-app");
-        checkFormCentred(program, panel->rect, c.button, c.form, QRect(0, 0, kScreenWidth, kScreenHeight));
-    }
+        return panel ? std::optional(panel->rect) : std::nullopt;
+    });
 }
 
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
