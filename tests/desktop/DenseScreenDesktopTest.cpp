@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "sim/headset/HeadsetStateFile.h"
 #include "support/ChildProcess.h"
+#include "PanelSkinPictures.h"
 
 // Last: Xlib's macros would clash with names above.
 #include "support/XDesktopSession.h"
@@ -165,16 +166,6 @@ protected:
             }
         }
         EXPECT_GT(mixed, 2000) << "the window looks enlarged pixel by pixel";
-    }
-
-    static int changedPixels(const ui::Image& before, const ui::Image& after, const Box& within) {
-        int count = 0;
-        for (int y = within.top; y < within.top + within.height; ++y) {
-            for (int x = within.left; x < within.left + within.width; ++x) {
-                count += before.pixel(x, y) != after.pixel(x, y);
-            }
-        }
-        return count;
     }
 
     void click(const Box& box, int x, int y) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,12 @@ inline void PrintTo(Mode mode, std::ostream* out) {
 inline QPoint centreOf(const layout::LayoutRect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
+
+// A way out of an open selector, named for its pictures.
+struct SelectorExit {
+    const char* how;
+    std::function<bool()> close;
+};
 
 class DesktopBedTest : public ::testing::TestWithParam<Mode> {
 protected:
@@ -165,6 +172,28 @@ protected:
         const int status = program.stop();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
                                                                    << logOf("quelda-keyboard");
+    }
+
+    // The configurator at `window` on its MACRO page (pictured as `before`):
+    // the first G key's selector opened by its button and closed each way,
+    // with pictures of both; `afterEach` checks what the bed can see besides.
+    void checkSelectorExits(const QRect& window, const QImage& before, std::span<const SelectorExit> exits,
+                            const std::function<void()>& afterEach = {}) {
+        const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
+        const QRect below(window.x() + combo.left, window.y() + combo.bottom, 169, 134);
+        for (const SelectorExit& exit : exits) {
+            SCOPED_TRACE(exit.how);
+            ASSERT_TRUE(click(window, centreOf(combo)));
+            EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + exit.how), below), 1000)
+                << "the selector did not open";
+            ASSERT_TRUE(exit.close());
+            std::this_thread::sleep_for(1s);
+            EXPECT_EQ(changedPixels(before, screen(std::string("selector-gone-") + exit.how), below), 0)
+                << "the selector stays open";
+            if (afterEach) {
+                afterEach();
+            }
+        }
     }
 
     // The shipped program folder of the panel with a skin that leaves the

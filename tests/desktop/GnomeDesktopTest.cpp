@@ -41,26 +41,14 @@ TEST_P(GnomeDesktopTest, SelectorClosesFromOutside) {
     ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
     const QImage before = screen("selector-closed");
     const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
-    const QRect below(r.x() + combo.left, r.y() + combo.bottom, 169, 134);
-    const struct {
-        const char* how;
-        std::function<bool()> close;
-    } cases[] = {
+    const SelectorExit exits[] = {
         {"desktop", [&] { return gnome.click(kBareDesktop.x(), kBareDesktop.y()); }},
         {"escape", [&] { return gnome.key("Escape"); }},
         {"button", [&] { return click(*window, centreOf(combo)); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        ASSERT_TRUE(click(*window, centreOf(combo)));
-        EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
-            << "the selector did not open";
-        ASSERT_TRUE(c.close());
-        std::this_thread::sleep_for(1s);
-        EXPECT_EQ(changedPixels(before, screen(std::string("selector-gone-") + c.how), below), 0)
-            << "the selector stays open";
+    checkSelectorExits(window->rect, before, exits, [&] {
         EXPECT_EQ(windowsOf(program).size(), 1u) << "a popup window is left";
-    }
+    });
     // No warning either: natively Qt would say a grab was refused.
     EXPECT_EQ(logOf("quelda-keyboard"), "");
 }

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "audio/settings/ResolutionFolder.h"
 #include "keyboard/model/MacroFiles.h"
 #include "keyboard/resources/MainWindowLayout.h"
 #include "platform/ui/Image.h"
 #include "sim/headset/HeadsetStateFile.h"
 #include "sim/keyboard/KeyboardStateFile.h"
 #include "support/ChildProcess.h"
+#include "PanelSkinPictures.h"
 
 // Last: Xlib's macros would clash with names above.
 #include "support/XDesktopSession.h"
@@ -292,22 +292,6 @@ TEST_F(KeyboardOnlyTest, RecordedActionsWalkedByKeys) {
     const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
                                                                << logOf("quelda-keyboard");
-}
-
-// Where the shipped skin the panel takes for this screen puts a picture: "NAME=file,x,y".
-std::optional<std::pair<int, int>> skinPlace(const std::string& name, int screenWidth, int screenHeight) {
-    const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" /
-                                       ResolutionFolderForScreen(screenWidth, screenHeight) / "Default" /
-                                       "SkinSetting.ini";
-    std::ifstream in(skin);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(name + "=")) {
-            const auto second = line.rfind(',');
-            const auto first = line.rfind(',', second - 1);
-            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)), std::stoi(line.substr(second + 1))};
-        }
-    }
-    return std::nullopt;
 }
 
 int gainOfBand0(const std::string& stateFile) {

@@ -138,27 +138,14 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
     ASSERT_TRUE(click(*window, centreOf(layout::kPageTabs[2].rect)));  // MACRO
     const QImage before = screen("selector-closed");
     const layout::LayoutRect combo = layout::kGKeyCombos[0].rect;
-    const QRect below(r.x() + combo.left, r.y() + combo.bottom, 169, 134);
     const QPoint desktop(kScreenWidth - 20, kScreenHeight - 20);
     ASSERT_FALSE(r.contains(desktop));
-    const struct {
-        const char* how;
-        std::function<bool()> close;
-    } cases[] = {
+    const SelectorExit exits[] = {
         {"escape", [&] { return sway.key("Escape"); }},
         {"button", [&] { return click(*window, centreOf(combo)); }},
         {"desktop", [&] { return sway.click(desktop.x(), desktop.y()); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        ASSERT_TRUE(click(*window, centreOf(combo)));
-        EXPECT_GT(changedPixels(before, screen(std::string("selector-open-") + c.how), below), 1000)
-            << "the selector did not open";
-        ASSERT_TRUE(c.close());
-        std::this_thread::sleep_for(1s);
-        EXPECT_EQ(changedPixels(before, screen(std::string("selector-gone-") + c.how), below), 0)
-            << "the selector stays open";
-    }
+    checkSelectorExits(window->rect, before, exits);
     EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
 }
 

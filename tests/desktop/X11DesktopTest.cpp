@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "audio/settings/ResolutionFolder.h"
 #include "keyboard/resources/MainWindowLayout.h"
 #include "platform/ui/Image.h"
 #include "support/ChildProcess.h"
+#include "PanelSkinPictures.h"
 
 // Last: Xlib's macros would clash with names above.
 #include "support/XDesktopSession.h"
@@ -137,16 +137,6 @@ protected:
         return picture;
     }
 
-    static int changedPixels(const ui::Image& before, const ui::Image& after, const Box& within) {
-        int count = 0;
-        for (int y = within.top; y < within.top + within.height; ++y) {
-            for (int x = within.left; x < within.left + within.width; ++x) {
-                count += before.pixel(x, y) != after.pixel(x, y);
-            }
-        }
-        return count;
-    }
-
     // Another program's window on the same desktop, shown at `box`.
     ::Window foreignWindow(const Box& box) {
         const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), box.left, box.top,
@@ -220,28 +210,11 @@ TEST_P(X11DesktopTest, SelectorClosesFromOutside) {
                                                                << logOf("quelda-keyboard");
 }
 
-// Where the shipped skin the panel takes for this screen puts a picture: "NAME=file,x,y".
-std::optional<std::pair<int, int>> skinPlace(const std::string& name) {
-    const std::filesystem::path skin = std::filesystem::path(SONVAIR_APP_EXE).parent_path() / "Skin" /
-                                       ResolutionFolderForScreen(kScreenWidth, kScreenHeight) / "Default" /
-                                       "SkinSetting.ini";
-    std::ifstream in(skin);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(name + "=")) {
-            const auto second = line.rfind(',');
-            const auto first = line.rfind(',', second - 1);
-            return std::pair{std::stoi(line.substr(first + 1, second - first - 1)),
-                             std::stoi(line.substr(second + 1))};
-        }
-    }
-    return std::nullopt;
-}
-
 // The panel opens in the middle of the screen; its about form opens over it,
 // centred on it, and after the panel was moved towards the screen's corner
 // (half off it on a bare server) the form stays on the screen.
 TEST_P(X11DesktopTest, PanelAndAboutFormPlacement) {
-    const auto about = skinPlace("Menu3ImageUp");
+    const auto about = skinPlace("Menu3ImageUp", kScreenWidth, kScreenHeight);
     ASSERT_TRUE(about) << "no place of the about button in the skin";
     ChildProcess program({SONVAIR_APP_EXE, "-servicestart", "--simulate"}, environment(),
                          home.path() + "/sonvair-app.log");
