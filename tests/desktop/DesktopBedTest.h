@@ -254,6 +254,7 @@ protected:
             }
             ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 1; }))
                 << "the form did not close by " << (first ? "its close box" : "Escape");
+            screen("panel-" + name + (first ? "-closed" : "-escaped"));
         }
         EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
     }
