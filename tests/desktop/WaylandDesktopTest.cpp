@@ -152,8 +152,10 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
 
 // The about form (third menu button) and the lighting form (the lighting tab
 // of a skin without the lighting page), each from a panel just started:
-// centred over the panel, where sway floats a dialog, and closed by its
-// close box, then opened again and closed by Escape.
+// centred over the panel, and closed by its close box, then opened again
+// and closed by Escape. Sway floats a dialog in the middle of the output,
+// natively and under XWayland alike, wherever its owner is: the middle of
+// the panel it has just started there.
 TEST_P(WaylandDesktopTest, FormsOpenCentredOverThePanel) {
     checkFormsOfFreshPanels(QRect(0, 0, kScreenWidth, kScreenHeight),
                             [&](const ChildProcess& program) -> std::optional<QRect> {
