@@ -111,10 +111,10 @@ void moveTo(wl_display* display, zwlr_virtual_pointer_v1* pointer, uint32_t x, u
 }
 
 // A hand's pointer moves over a window before it presses there; one that
-// jumps in and presses at once loses the press under XWayland (22.1), which
-// plays the last relative motion it heard before the pointer left its windows
-// on the next frame and so takes the pointer off to where that motion leads.
-// The last step of the way is one pixel, inside the window.
+// jumps in and presses at once loses the press under XWayland (22.1): the
+// relative motion it heard as the pointer last left its windows is still
+// pending and moves its pointer by that much at the press, off the window.
+// A motion inside the window replaces it, so the last step is one pixel.
 void arriveAt(wl_display* display, zwlr_virtual_pointer_v1* pointer, uint32_t x, uint32_t y, uint32_t width,
               uint32_t height) {
     moveTo(display, pointer, x > 0 ? x - 1 : x + 1, y, width, height);
