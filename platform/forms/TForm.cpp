@@ -365,7 +365,16 @@ bool TForm::PreTranslateMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM)
     if (key == ui::FocusKey::none) {
         return false;
     }
-    return (OnFocusKey && OnFocusKey(focused_, key)) || focus_.Key(key);
+    if ((OnFocusKey && OnFocusKey(focused_, key)) || focus_.Key(key)) {
+        return true;
+    }
+    // Escape leaves a modal form as its close box does, so that one opened
+    // by accident can be left without the mouse.
+    if (key == ui::FocusKey::cancel && inModalRun()) {
+        Close();
+        return true;
+    }
+    return false;
 }
 
 void TForm::AddTimer(TTimer& timer) {

@@ -226,11 +226,13 @@ protected:
 
     // A form of the panel at `panel` opened by a click at `button` (inside the
     // panel), on the first click: centred over the panel and whole inside
-    // `area`, and again so once closed by its close box and opened anew.
+    // `area`, closed by its close box; and again so once opened anew, closed
+    // by Escape.
     void checkFormCentred(ChildProcess& program, const QRect& panel, QPoint button, const std::string& name,
                           const QRect& area) {
         for (const char* opening : {"first", "again"}) {
             SCOPED_TRACE(opening);
+            const bool first = opening == std::string("first");
             ASSERT_TRUE(clickAt(panel.topLeft() + button) && movePointerTo(kBareDesktop));
             ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 2; }))
                 << "the form did not open on the click\n" << logOf("sonvair-app");
@@ -239,14 +241,20 @@ protected:
             for (const QRect& shown : windowsShownBy(program)) {
                 form = shown != panel ? shown : form;
             }
-            screen("panel-" + name + (opening == std::string("first") ? "" : "-again"));
+            screen("panel-" + name + (first ? "" : "-again"));
             EXPECT_TRUE(area.contains(form)) << "the form is not whole in " << ::testing::PrintToString(area);
             EXPECT_LE((form.center() - panel.center()).manhattanLength(), 2)
                 << "the form at " << ::testing::PrintToString(form) << ", the panel at "
                 << ::testing::PrintToString(panel);
-            // The close box at the right end of its caption.
-            ASSERT_TRUE(clickAt({form.right() - 8, form.top() + 10}) && movePointerTo(kBareDesktop));
-            ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 1; })) << "the form did not close";
+            if (first) {
+                // The close box at the right end of its caption.
+                ASSERT_TRUE(clickAt({form.right() - 8, form.top() + 10}) && movePointerTo(kBareDesktop));
+            } else {
+                ASSERT_TRUE(pressKey("Escape"));
+            }
+            ASSERT_TRUE(waitFor([&] { return windowsShownBy(program).size() == 1; }))
+                << "the form did not close by " << (first ? "its close box" : "Escape");
+            screen("panel-" + name + (first ? "-closed" : "-escaped"));
         }
         EXPECT_EQ(program.waitForEnd(0ms), -1) << "the panel ended by itself:\n" << logOf("sonvair-app");
     }
@@ -284,6 +292,7 @@ protected:
     virtual bool clickAt(QPoint at) = 0;
     virtual bool movePointerTo(QPoint at) = 0;
     virtual bool typeText(const std::string& text) = 0;
+    virtual bool pressKey(const std::string& name) = 0;  // by its keysym name: Escape, Return
 
     TempFolder home;
 };

@@ -141,6 +141,7 @@ protected:
     bool clickAt(QPoint at) override { return gnome.click(at.x(), at.y()); }
     bool movePointerTo(QPoint at) override { return gnome.movePointer(at.x(), at.y()); }
     bool typeText(const std::string& text) override { return gnome.type(text); }
+    bool pressKey(const std::string& name) override { return gnome.key(name); }
 
     HeadlessGnome gnome{kScreenWidth, kScreenHeight, GNOME_TEST_EXTENSION,
                         {desktopEntry("quelda-keyboard", QUELDA_KEYBOARD_EXE), desktopEntry("sonvair-app", SONVAIR_APP_EXE)}};

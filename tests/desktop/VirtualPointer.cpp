@@ -2,11 +2,13 @@
 // protocol), for a desktop without input devices, and a keyboard once a key
 // is asked for. Reads commands from its standard input, one a line, and
 // answers each with "ok" once the compositor has taken it:
-//   click X Y   the pointer to X,Y of the screen, the left button pressed and let go
+//   click X Y   the pointer to X,Y of the screen, its last step one pixel
+//               long, the left button pressed and let go
 //   move X Y    the pointer to X,Y only
 //   key NAME    a key pressed and let go (Tab, space, Return, Escape, Up, Down,
 //               Left, Right, Home, End); "unknown key" for any other
-//   press X Y, release X Y   the pointer to X,Y, the left button pressed or let go there
+//   press X Y, release X Y   the pointer to X,Y (as for a click when it presses),
+//               the left button pressed or let go there
 //
 //   virtual_pointer SCREEN_WIDTH SCREEN_HEIGHT
 #include <linux/input-event-codes.h>
@@ -101,6 +103,24 @@ void pressKey(wl_display* display, zwp_virtual_keyboard_v1* keyboard, uint32_t c
     wl_display_roundtrip(display);
 }
 
+void moveTo(wl_display* display, zwlr_virtual_pointer_v1* pointer, uint32_t x, uint32_t y, uint32_t width,
+            uint32_t height) {
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, now(), x, y, width, height);
+    zwlr_virtual_pointer_v1_frame(pointer);
+    wl_display_roundtrip(display);
+}
+
+// A hand's pointer moves over a window before it presses there; one that
+// jumps in and presses at once loses the press under XWayland (22.1): the
+// relative motion it heard as the pointer last left its windows is still
+// pending and moves its pointer by that much at the press, off the window.
+// A motion inside the window replaces it, so the last step is one pixel.
+void arriveAt(wl_display* display, zwlr_virtual_pointer_v1* pointer, uint32_t x, uint32_t y, uint32_t width,
+              uint32_t height) {
+    moveTo(display, pointer, x > 0 ? x - 1 : x + 1, y, width, height);
+    moveTo(display, pointer, x, y, width, height);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,9 +169,11 @@ int main(int argc, char** argv) {
         uint32_t x = 0;
         uint32_t y = 0;
         words >> command >> x >> y;
-        zwlr_virtual_pointer_v1_motion_absolute(pointer, now(), x, y, width, height);
-        zwlr_virtual_pointer_v1_frame(pointer);
-        wl_display_roundtrip(display);
+        if (command == "click" || command == "press") {
+            arriveAt(display, pointer, x, y, width, height);
+        } else {
+            moveTo(display, pointer, x, y, width, height);
+        }
         if (command == "click") {
             // Apart in time, as a hand's are: a toolkit may take a press and
             // release in one frame for no click at all.

@@ -109,6 +109,7 @@ protected:
     bool clickAt(QPoint at) override { return sway.click(at.x(), at.y()); }
     bool movePointerTo(QPoint at) override { return sway.movePointer(at.x(), at.y()); }
     bool typeText(const std::string& text) override { return sway.type(text); }
+    bool pressKey(const std::string& name) override { return sway.key(name); }
 
     // The session's bus, which every program of the desktop finds; it outlives the compositor.
     SessionBus bus;
@@ -149,19 +150,22 @@ TEST_P(WaylandDesktopTest, SelectorClosesFromOutside) {
     EXPECT_EQ(logOf("quelda-keyboard").find("grabbing the mouse"), std::string::npos) << logOf("quelda-keyboard");
 }
 
-// Cases only the native desktop has.
-class WaylandNativeTest : public WaylandDesktopTest {};
-
 // The about form (third menu button) and the lighting form (the lighting tab
 // of a skin without the lighting page), each from a panel just started:
-// centred over the panel, where sway floats a dialog.
-TEST_P(WaylandNativeTest, FormsOpenCentredOverThePanel) {
+// centred over the panel, and closed by its close box, then opened again
+// and closed by Escape. Sway floats a dialog in the middle of the output,
+// natively and under XWayland alike, wherever its owner is: the middle of
+// the panel it has just started there.
+TEST_P(WaylandDesktopTest, FormsOpenCentredOverThePanel) {
     checkFormsOfFreshPanels(QRect(0, 0, kScreenWidth, kScreenHeight),
                             [&](const ChildProcess& program) -> std::optional<QRect> {
         const std::optional<TreeWindow> panel = windowOf(program);
         return panel ? std::optional(panel->rect) : std::nullopt;
     });
 }
+
+// Cases only the native desktop has.
+class WaylandNativeTest : public WaylandDesktopTest {};
 
 // Natively the keys reach the selector, a popup of the desktop's: Tab brings
 // the focus to the first G key's chooser, Space opens its menu, End walks to

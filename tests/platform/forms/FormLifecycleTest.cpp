@@ -67,4 +67,26 @@ TEST(FormLifecycleTest, AModalFormEndsWithItsButtonsResultAndKeepsTheOthersDisab
     EXPECT_GT(dialog.Width(), 200);
 }
 
+// Escape leaves a modal form through its close handler, with no result
+// chosen; a form shown without a modal run stays.
+TEST(FormLifecycleTest, EscapeClosesAModalFormAsItsCloseBoxDoes) {
+    ui::headless::Driver driver;
+    TForm main;
+    main.Show();
+    TForm dialog;
+    dialog.SetBorderStyle(TBorderStyle::bsDialog);
+    int closes = 0;
+    dialog.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    driver.answerModal([&](ui::Window& shown) { driver.keyDown(shown, ui::VK_ESCAPE); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_TRUE(main.isEnabled());
+
+    dialog.Show();
+    driver.keyDown(dialog, ui::VK_ESCAPE);
+    EXPECT_TRUE(dialog.Visible()) << "a form shown without a modal run closed on Escape";
+    EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
