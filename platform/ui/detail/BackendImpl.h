@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     // The program is ending: the backend's own modal dialogs and menus close
     // as their cancel would close them.
     virtual void closeNativeModals() {}
+    // See ui::afterFirstFrame; nothing is drawn here, so at once.
+    virtual void afterFirstFrame(std::function<void()> job) { job(); }
 
     virtual Point cursorPos() const = 0;
     virtual Rect workArea() const = 0;
