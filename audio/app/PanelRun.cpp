@@ -168,32 +168,19 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
     if (form->Unbound()) {
         return 0;
     }
-    // The about and lighting forms are never drawn at the start: they are made
-    // once the main form is on the screen, and an error in them ends the
-    // program as before, once it was shown.
-    std::unique_ptr<SideForms> side;
-    auto sideFailed = std::make_shared<bool>(false);
-    auto running = std::make_shared<bool>(true);
-    ui::afterFirstFrame([&side, &form, sideFailed, running] {
-        if (!*running) {
-            return;
-        }
-        side = CreateSideForms(*form);
-        if (side == nullptr) {
-            *sideFailed = true;
-            forms::Application->Terminate();
-        }
-    });
+    auto side = CreateSideForms(*form);
+    if (side == nullptr) {
+        return kStartUpFailed;
+    }
     AnswerLaterStarts(*lock, *form);
     AnswerCommands(*lock, *form);
     form->OnClose = [](forms::TObject*, forms::TCloseAction&) { forms::Application->Terminate(); };
     const CloseOnSignal closeOnSignal(*form);
     const int result = forms::Application->Run();
-    *running = false;
     form->AttachForms(nullptr, nullptr);
     side.reset();
     form.reset();
-    return *sideFailed ? kStartUpFailed : result;
+    return result;
 }
 
 void EndPanelOnSignal(int signal) {

@@ -51,14 +51,6 @@ WindowSystem windowSystem() {
     return platform.rfind("wayland", 0) == 0 ? WindowSystem::wayland : WindowSystem::other;
 }
 
-void afterFirstFrame(std::function<void()> job) {
-    if (!session) {
-        job();
-        return;
-    }
-    session->backend().afterFirstFrame(std::move(job));
-}
-
 bool Session::running() {
     return session != nullptr;
 }

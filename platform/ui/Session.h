@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,12 +22,6 @@ WindowSystem windowSystem();
 // accessibility bus, its window class and its Wayland app id, all matching its
 // desktop entry ("quelda-keyboard.desktop"). Called first, before the session.
 void setProgramName(const std::string& name);
-
-// Work that need not hold up the program's first picture on the screen: run
-// on the window thread once a window has been painted and its pixels handed to
-// the display (a moment after the call when no window shows), and at once
-// where nothing is drawn on a desktop (headless, or before any session).
-void afterFirstFrame(std::function<void()> job);
 
 // The UI layer of the process: one session at a time, made on the window thread
 // before the first window, image or font. Closing it destroys windows still open.

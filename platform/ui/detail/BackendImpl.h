@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +41,6 @@ public:
     // The program is ending: the backend's own modal dialogs and menus close
     // as their cancel would close them.
     virtual void closeNativeModals() {}
-    // See ui::afterFirstFrame; nothing is drawn here, so at once.
-    virtual void afterFirstFrame(std::function<void()> job) { job(); }
 
     virtual Point cursorPos() const = 0;
     virtual Rect workArea() const = 0;

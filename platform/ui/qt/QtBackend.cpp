@@ -28,7 +28,6 @@
 #include "platform/ui/detail/QtConvert.h"
 #include "platform/ui/detail/WindowState.h"
 #include "platform/ui/qt/AccessibleWindow.h"
-#include "platform/ui/qt/FirstFrame.h"
 #include "platform/ui/qt/PopupFocusWatch.h"
 #include "platform/ui/qt/QtEdit.h"
 #include "platform/ui/qt/QtTrayIcon.h"
@@ -220,10 +219,6 @@ Rect QtBackend::workArea() const {
 Rect QtBackend::screenRect() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? detail::fromQRect(screen->geometry()) : Rect{0, 0, 1920, 1080};
-}
-
-void QtBackend::afterFirstFrame(std::function<void()> job) {
-    FirstFrame::whenShown(*QCoreApplication::instance(), std::move(job));
 }
 
 double QtBackend::screenScale() const {

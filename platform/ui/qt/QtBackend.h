@@ -26,7 +26,6 @@ public:
     Rect workArea() const override;
     Rect screenRect() const override;
     double screenScale() const override;
-    void afterFirstFrame(std::function<void()> job) override;
     Image grabScreen(const Rect& screen) const override;
     int messageBox(Window* owner, const std::string& text, const std::string& caption,
                    unsigned type) override;
