@@ -17,7 +17,6 @@
 #include "audio/startup/PanelInstance.h"
 #include "audio/startup/PanelSwitches.h"
 #include "audio/startup/ServiceControlRun.h"
-#include "platform/audio/pulse/PulseLibrary.h"
 #include "platform/forms/TApplication.h"
 #include "platform/scenario/ProgramOptions.h"
 #include "platform/service/SimulatedServiceManager.h"
@@ -149,8 +148,10 @@ int RunPanel(const scenario::ProgramOptions& options, const std::vector<std::str
         return 0;  // the first panel came to the front
     }
     ui::prepareFonts();
-    // The headset's microphone is looked up while the window is made.
-    audio::pulse::loadLibraryAhead();
+    // The sound server's library is loaded where the headset's microphone is
+    // first looked up, after the toolkit's start: loaded beside that start on a
+    // helper thread, it held the loader's lock while the toolkit loaded its
+    // plug-ins and took the second processor from the display server.
     ui::Session session(options.headless ? ui::Backend::headless : ui::backendFromEnvironment());
     std::unique_ptr<sim::Machine> machine;
     std::shared_ptr<sim::EmulatedHeadset> headset;

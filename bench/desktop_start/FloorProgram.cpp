@@ -5,11 +5,16 @@
 //
 //   toolkit_floor_program PICTURE
 //
-// It stays open until it is closed or killed, as the programs measured beside it.
+// It stays open until it is closed or killed, as the programs measured beside it;
+// with QUELDA_EXIT_AT_FIRST_FRAME set (for profiling), as soon as its first frame
+// is on the display, as the programs do with the same switch.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,10 +31,16 @@ protected:
         painter.drawImage(0, 0, picture_);
         painter.setPen(Qt::white);
         painter.drawText(24, 40, QStringLiteral("Connected: headset ready"));
+        if (!painted_ && std::getenv("QUELDA_EXIT_AT_FIRST_FRAME") != nullptr) {
+            painted_ = true;
+            // Queued: the frame reaches the display once this paint returns.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
+        }
     }
 
 private:
     QImage picture_;
+    bool painted_ = false;
 };
 
 }  // namespace

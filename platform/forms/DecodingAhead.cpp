@@ -4,8 +4,9 @@ namespace forms {
 
 DecodingAhead::DecodingAhead(const std::vector<const TImage*>& images) {
     std::vector<std::string> files;
+    // Pictures of a cache are taken at once: no thread is started for them.
     for (const TImage* image : images) {
-        if (image->pending_) {
+        if (image->pending_ && !image->TakeFromCache()) {
             images_.push_back({image, image->pictureFile_, image->stamp_});
             files.push_back(image->source_.path);
         }

@@ -7,6 +7,7 @@
 
 #include "platform/forms/LayoutProperties.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/PictureCaches.h"
 
 namespace forms {
 
@@ -43,7 +44,11 @@ bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp
     picture_ = ui::Image();
     pending_ = false;
     // The size is the named file's: a twin drawn at twice the size takes its place.
-    if (std::optional<ui::Image::FileHeader> header = ui::Image::headerOfFile(path)) {
+    std::optional<ui::Image::FileHeader> header = stamp ? ui::cachedPictureHeader(path, *stamp) : std::nullopt;
+    if (!header) {
+        header = ui::Image::headerOfFile(path);
+    }
+    if (header) {
         pending_ = true;
         pictureSize_ = header->size;
         isBitmap_ = header->bitmap;
@@ -85,8 +90,26 @@ const ui::Image& TImage::Picture() const {
 
 void TImage::Decode() const {
     if (pending_) {
-        TakeDecoded(ui::Image::fromFile(source_.path));
+        std::optional<ui::Image> cached = FromCache();
+        TakeDecoded(cached ? std::move(*cached) : ui::Image::fromFile(source_.path));
     }
+}
+
+// A picture held by its folder's cache is drawn from the cache in place: there
+// is nothing to decode, and the file was looked at when it was loaded.
+std::optional<ui::Image> TImage::FromCache() const {
+    if (!stamp_ || source_.path != pictureFile_) {
+        return std::nullopt;
+    }
+    return ui::cachedPicture(pictureFile_, *stamp_);
+}
+
+bool TImage::TakeFromCache() const {
+    std::optional<ui::Image> cached = FromCache();
+    if (cached) {
+        TakeDecoded(std::move(*cached));
+    }
+    return cached.has_value();
 }
 
 void TImage::TakeDecoded(ui::Image picture) const {
@@ -100,7 +123,7 @@ void TImage::DecodePictures(const std::vector<const TImage*>& images) {
     std::vector<const TImage*> pending;
     std::vector<std::string> files;
     for (const TImage* image : images) {
-        if (image->pending_) {
+        if (image->pending_ && !image->TakeFromCache()) {
             pending.push_back(image);
             files.push_back(image->source_.path);
         }

@@ -64,6 +64,8 @@ private:
     friend class DecodingAhead;
     void Prepare();
     void Decode() const;
+    std::optional<ui::Image> FromCache() const;
+    bool TakeFromCache() const;  // false when the picture is still to be decoded
     void TakeDecoded(ui::Image picture) const;
     const ui::Image& Shown() const;
 

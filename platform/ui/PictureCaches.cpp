@@ -132,13 +132,16 @@ struct FreshEntry {
     const CachedPicture* entry = nullptr;
 };
 
-std::optional<FreshEntry> FreshEntryOf(const std::string& path) {
+// `stamp`: the file as it is now, when the caller has just looked.
+std::optional<FreshEntry> FreshEntryOf(const std::string& path, std::optional<core::FileStamp> stamp) {
     const auto [folder, name] = FolderAndName(path);
     std::shared_ptr<const PictureCache> cache = CacheOfFolder(folder);
     if (cache == nullptr) {
         return std::nullopt;
     }
-    const std::optional<core::FileStamp> stamp = core::fileStamp(path);
+    if (!stamp) {
+        stamp = core::fileStamp(path);
+    }
     const CachedPicture* entry = stamp ? cache->find(name, *stamp) : nullptr;
     if (entry == nullptr) {
         return std::nullopt;
@@ -146,22 +149,36 @@ std::optional<FreshEntry> FreshEntryOf(const std::string& path) {
     return FreshEntry{std::move(cache), entry};
 }
 
-}  // namespace
-
-std::optional<Image> cachedPicture(const std::string& path) {
-    const std::optional<FreshEntry> fresh = FreshEntryOf(path);
+std::optional<Image> PictureOf(const std::optional<FreshEntry>& fresh) {
     if (!fresh) {
         return std::nullopt;
     }
     return fresh->cache->picture(*fresh->entry);
 }
 
-std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path) {
-    const std::optional<FreshEntry> fresh = FreshEntryOf(path);
+std::optional<Image::FileHeader> HeaderOf(const std::optional<FreshEntry>& fresh) {
     if (!fresh) {
         return std::nullopt;
     }
     return Image::FileHeader{{fresh->entry->width, fresh->entry->height}, fresh->entry->bitmap};
+}
+
+}  // namespace
+
+std::optional<Image> cachedPicture(const std::string& path) {
+    return PictureOf(FreshEntryOf(path, std::nullopt));
+}
+
+std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path) {
+    return HeaderOf(FreshEntryOf(path, std::nullopt));
+}
+
+std::optional<Image> cachedPicture(const std::string& path, const core::FileStamp& stamp) {
+    return PictureOf(FreshEntryOf(path, stamp));
+}
+
+std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path, const core::FileStamp& stamp) {
+    return HeaderOf(FreshEntryOf(path, stamp));
 }
 
 std::string userPictureCachePath(const std::string& userCacheFolder, const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FileStamp.h"
 #include "platform/ui/Image.h"
 
 namespace ui {
@@ -19,6 +20,10 @@ void cachePicturesOf(const std::string& folder, const std::string& userCacheFold
 // still the one the cache was made from.
 std::optional<Image> cachedPicture(const std::string& path);
 std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path);
+// The same for a caller that has just looked at the file: `stamp` is what it
+// found, and the file is not looked at again.
+std::optional<Image> cachedPicture(const std::string& path, const core::FileStamp& stamp);
+std::optional<Image::FileHeader> cachedPictureHeader(const std::string& path, const core::FileStamp& stamp);
 
 // Where cachePicturesOf keeps the user's own cache of `folder`.
 std::string userPictureCachePath(const std::string& userCacheFolder, const std::string& folder);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,14 @@ std::vector<Waiting> waiting;
 // Queued: a window's paint hands its pixels to the display after it returns.
 void runLater(QObject& context, std::function<void()> job) {
     QMetaObject::invokeMethod(&context, std::move(job), Qt::QueuedConnection);
+}
+
+// For profiling the start alone: the process ends as soon as its first frame
+// is on the display, before anything deferred to after it has run.
+void exitWhenAsked() {
+    if (std::getenv("QUELDA_EXIT_AT_FIRST_FRAME") != nullptr) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
+    }
 }
 
 void release() {
@@ -50,6 +59,10 @@ void FirstFrame::whenShown(QObject& context, std::function<void()> job) {
 }
 
 void FirstFrame::painted() {
+    static bool first = true;
+    if (std::exchange(first, false)) {
+        exitWhenAsked();
+    }
     if (!shown) {
         release();
     }

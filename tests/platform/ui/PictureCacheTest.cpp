@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/DebugOutput.h"
+#include "platform/core/FileStamp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PictureCacheFile.h"
 #include "platform/ui/PictureCacheIndex.h"
@@ -189,6 +190,35 @@ TEST_F(PictureCacheTest, APictureChangedAfterItsFolderWasCachedIsDecodedFromItsF
         EXPECT_EQ(ui::Image::fromFile(skin.file(name)).size(), (ui::Size{4, 3}));
         EXPECT_EQ(ui::Image::headerOfFile(skin.file(name))->size, (ui::Size{4, 3}));
         EXPECT_NE(Said().find(std::string(name) + " changed since the cache was made"), std::string::npos) << Said();
+    }
+}
+
+// A caller that has just looked at a file hands over what it found: that,
+// not the file looked at again, decides whether the cached picture is the file.
+TEST_F(PictureCacheTest, ALookupWithTheCallersStampTrustsThatStamp) {
+    MakeShippedCache();
+    ui::cachePicturesOf(skin.path(), userFolder());
+    const std::string path = skin.file("plain.bmp");
+    const core::FileStamp now = *core::fileStamp(path);
+    const struct {
+        const char* what;
+        core::FileStamp stamp;
+        bool served;
+    } cases[] = {
+        {"as the file is", now, true},
+        {"another size", {now.size + 1, now.writtenSeconds, now.writtenNanoseconds}, false},
+        {"written after the cache", {now.size, now.writtenSeconds + 3600, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ui::Image> picture = ui::cachedPicture(path, c.stamp);
+        const std::optional<ui::Image::FileHeader> header = ui::cachedPictureHeader(path, c.stamp);
+        ASSERT_EQ(picture.has_value(), c.served);
+        ASSERT_EQ(header.has_value(), c.served);
+        if (c.served) {
+            EXPECT_EQ(Pixels(*picture), Pixels(ui::Image::decodeFile(path)));
+            EXPECT_EQ(header->size, (ui::Size{13, 7}));
+        }
     }
 }
 
