@@ -43,12 +43,21 @@ TEST(FormLifecycleTest, CreateOnceActivateEachTimeDestroyBeforeTheFormGoes) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST(FormLifecycleTest, AModalFormEndsWithItsButtonsResultAndKeepsTheOthersDisabledMeanwhile) {
+// A main form on the screen and a dialog over it, not yet shown.
+struct DialogOverMain {
     ui::headless::Driver driver;
     TForm main;
-    main.Show();
     TForm dialog;
-    dialog.SetBorderStyle(TBorderStyle::bsDialog);
+
+    DialogOverMain() {
+        main.Show();
+        dialog.SetBorderStyle(TBorderStyle::bsDialog);
+    }
+};
+
+TEST(FormLifecycleTest, AModalFormEndsWithItsButtonsResultAndKeepsTheOthersDisabledMeanwhile) {
+    DialogOverMain bed;
+    auto& [driver, main, dialog] = bed;
     dialog.SetClientSize(200, 100);
     auto& ok = dialog.Add<TButton>("ButtonClose");
     ok.SetBounds(10, 10, 75, 25);
@@ -70,11 +79,8 @@ TEST(FormLifecycleTest, AModalFormEndsWithItsButtonsResultAndKeepsTheOthersDisab
 // Escape leaves a modal form through its close handler, with no result
 // chosen; a form shown without a modal run stays.
 TEST(FormLifecycleTest, EscapeClosesAModalFormAsItsCloseBoxDoes) {
-    ui::headless::Driver driver;
-    TForm main;
-    main.Show();
-    TForm dialog;
-    dialog.SetBorderStyle(TBorderStyle::bsDialog);
+    DialogOverMain bed;
+    auto& [driver, main, dialog] = bed;
     int closes = 0;
     dialog.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
     driver.answerModal([&](ui::Window& shown) { driver.keyDown(shown, ui::VK_ESCAPE); });
