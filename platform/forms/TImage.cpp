@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/DebugOutput.h"
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/FileReader.h"
 
@@ -17,6 +18,15 @@ bool startsAsBitmap(const std::string& path) {
     const core::FileDescriptor file(core::openRegularFile(path));
     char magic[2] = {};
     return file.get() >= 0 && ::pread(file.get(), magic, 2, 0) == 2 && magic[0] == 'B' && magic[1] == 'M';
+}
+
+// `size` is the picture's own, when its header told it (empty otherwise).
+bool isTwinOf(const ui::Image& twin, ui::Size size) {
+    if (twin.isNull()) {
+        return false;
+    }
+    const ui::Size pixels = twin.pixelSize();
+    return size.width <= 0 || (pixels.width == 2 * size.width && pixels.height == 2 * size.height);
 }
 
 // On a copy that has an alpha channel, whether the picture has one or not.
@@ -54,6 +64,7 @@ bool TImage::LoadPicture(const std::string& path, std::optional<FileStamp> stamp
         isBitmap_ = header->bitmap;
     } else {
         // A reader that cannot tell the size from the header decodes it now.
+        pictureSize_ = {};
         TakeDecoded(ui::Image::fromFile(source_.path));
         isBitmap_ = !picture_.isNull() && startsAsBitmap(path);
     }
@@ -116,7 +127,20 @@ void TImage::TakeDecoded(ui::Image picture) const {
     pending_ = false;
     picture_ = std::move(picture);
     picture_.setScale(source_.scale);
+    if (source_.scale != 1.0 && !isTwinOf(picture_, pictureSize_)) {
+        PassOverTwin();
+    }
     pictureSize_ = picture_.size();  // a body that does not decode leaves no picture
+}
+
+// A twin that does not decode, or is not twice the picture's size, would leave
+// the control empty or change its size: the picture itself is drawn instead,
+// scaled smoothly, as where there is no twin.
+void TImage::PassOverTwin() const {
+    core::debugOutput("***** picture " + source_.path + " is damaged or not twice the size of " +
+                      pictureFile_ + ": that one is drawn instead *****");
+    source_ = {pictureFile_, 1.0};
+    picture_ = ui::Image::fromFile(pictureFile_);
 }
 
 void TImage::DecodePictures(const std::vector<const TImage*>& images) {

@@ -67,6 +67,7 @@ private:
     std::optional<ui::Image> FromCache() const;
     bool TakeFromCache() const;  // false when the picture is still to be decoded
     void TakeDecoded(ui::Image picture) const;
+    void PassOverTwin() const;
     const ui::Image& Shown() const;
 
     mutable ui::Image picture_;
@@ -77,7 +78,7 @@ private:
     std::string pictureFile_;
     // What pictureFile_ is decoded from on this screen: its twin drawn at
     // twice the size on a dense one.
-    ui::PictureSource source_;
+    mutable ui::PictureSource source_;
     bool isBitmap_ = false;
     bool stretch_ = false;
     bool autoSize_ = false;

@@ -108,6 +108,14 @@ QRectF sourcePixels(const Image& picture, const Rect& source) {
     return QRectF(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
 }
 
+// Whether the source's device pixels are stretched or shrunk on their way to
+// the target's. One copied pixel for pixel is drawn plainly: smoothing it
+// changes nothing but keeps the toolkit off its fast copies.
+bool scales(const Rect& destination, double targetScale, const Rect& source, double sourceScale) {
+    return destination.width() * targetScale != source.width() * sourceScale ||
+           destination.height() * targetScale != source.height() * sourceScale;
+}
+
 }  // namespace
 
 DeviceContext::DeviceContext(Image& target) : target_(&target), p_(std::make_unique<detail::PainterData>()) {
@@ -234,7 +242,8 @@ void DeviceContext::drawImage(const Image& picture, const Rect& destination, con
         return;
     }
     if (QPainter* painter = prepared(*p_, QPainter::CompositionMode_SourceOver)) {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform,
+                               scales(destination, target_->scale(), source, picture.scale()));
         painter->drawImage(QRectF(detail::toQRect(destination)), picture.data().image,
                            sourcePixels(picture, source));
     }

@@ -43,6 +43,20 @@ std::optional<detail::MouseButton> buttonOf(Qt::MouseButton button) {
     return std::nullopt;
 }
 
+// The surface's pixels read as opaque, without a copy. The toolkit copies an
+// opaque picture onto the desktop's pixels row by row; one with an alpha
+// channel, at a dense screen's ratio, it composes span by span over a pool of
+// threads, which costs more than the copy itself.
+QImage opaqueView(const QImage& pixels) {
+    if (pixels.format() != detail::kImageFormat && pixels.format() != QImage::Format_RGB32) {
+        return pixels;
+    }
+    QImage view(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
+                QImage::Format_RGB32);
+    view.setDevicePixelRatio(pixels.devicePixelRatio());
+    return view;
+}
+
 }  // namespace
 
 // A shown popup at a point of the layer's screen (where the layer placed it:
@@ -151,7 +165,8 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!drawsShapeAndAlpha_) {
-        painter.drawImage(QRectF(event->rect()), surface.data().image, source);
+        // An opaque window shows the colour of each pixel, whatever its alpha.
+        painter.drawImage(QRectF(event->rect()), opaqueView(surface.data().image), source);
         return;
     }
     painter.fillRect(event->rect(), Qt::transparent);

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "TestForm.h"
+#include "platform/core/DebugOutput.h"
 #include "platform/forms/TImage.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TShape.h"
@@ -195,6 +199,48 @@ TEST_F(FormDrawingTest, ADenseScreenDrawsThePicturesTwinInItsPlaceAndSize) {
     EXPECT_EQ(image.Picture().scale(), 1.0);
     EXPECT_EQ(image.Width(), 4);
     EXPECT_EQ(pixel(image.FormRect().left + 1, image.FormRect().top + 1), 0xFF00C800u);
+}
+
+// A twin that cannot be drawn in the picture's place is passed over, with a
+// debug line: the picture itself is drawn, in its own size, scaled smoothly as
+// where there is no twin, rather than nothing or a control of another size.
+TEST_F(FormDrawingTest, ADenseScreenDrawsThePictureItselfWhereItsTwinIsDamagedOrOfAnotherSize) {
+    TempFolder folder;
+    const std::string red = folder.file("red.png");
+    ASSERT_TRUE(ui::Image(4, 3, 0xFFC80000u).savePng(red));
+    ASSERT_TRUE(ui::Image(8, 6, 0xFF0000C8u).savePng(folder.file("whole.png")));
+    const std::string png = folder.read("whole.png");
+    ASSERT_TRUE(ui::Image(6, 6, 0xFF0000C8u).savePng(folder.file("square.png")));
+    ASSERT_TRUE(ui::Image(4, 3, 0xFF0000C8u).savePng(folder.file("same.png")));
+    std::vector<std::string> lines;
+    core::setDebugSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto& image = get<TImage>("KeyedImage");
+    image.SetAutoSize(true);
+    driver.setScreenScale(2.0);
+    struct Case {
+        const char* name;
+        std::string twin;  // what red@2x.png holds
+    };
+    for (const Case& c : {Case{"truncated", png.substr(0, png.size() / 2)}, Case{"garbage", "not a picture"},
+                          Case{"empty", ""}, Case{"not twice as high", folder.read("square.png")},
+                          Case{"the picture's own size", folder.read("same.png")}}) {
+        SCOPED_TRACE(c.name);
+        folder.write("red@2x.png", c.twin);
+        lines.clear();
+        image.ClearPicture();
+        ASSERT_TRUE(image.LoadPicture(red));
+        driver.runUntilIdle();
+        EXPECT_EQ(image.Picture().scale(), 1.0);
+        EXPECT_EQ(image.Picture().size(), (ui::Size{4, 3}));
+        EXPECT_EQ(image.Width(), 4);
+        EXPECT_EQ(image.Height(), 3);
+        EXPECT_EQ(pixel(image.FormRect().left + 1, image.FormRect().top + 1), 0xFFC80000u);
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("red@2x.png") != std::string::npos; }),
+                  1);
+    }
+    core::setDebugSink({});
 }
 
 TEST_F(FormDrawingTest, HiddenControlsAreNotDrawn) {
