@@ -173,8 +173,9 @@ TEST_P(KwinDesktopTest, SelectorClosesFromOutside) {
 
 // The about form (third menu button) and the lighting form (the lighting tab
 // of a skin without the lighting page), each from a panel just started:
-// centred over the panel, where the program puts them and KWin leaves them,
-// closed by the close box and, opened again, by Escape.
+// centred over the panel (natively KWin places a dialog over its owner; under
+// XWayland the program places them itself), closed by the close box and,
+// opened again, by Escape.
 TEST_P(KwinDesktopTest, FormsOpenCentredOverThePanel) {
     checkFormsOfFreshPanels(QRect(0, 0, kScreenWidth, kScreenHeight),
                             [&](const ChildProcess& program) -> std::optional<QRect> {
