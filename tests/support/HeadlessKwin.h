@@ -27,9 +27,9 @@
 //
 // The bed reads KWin's own view of the windows through its scripting service
 // (a script prints them to KWin's log) and the screen through its screenshot
-// service; both opened to the tests by KWin's variables for its own tests.
+// service, opened to the tests by a variable KWin has for its own tests.
 // Clicks and keys go through the compositor when the tests' fake-input tool
-// is given (INPUT_TOOL, KWin's fake-input protocol); text is typed into X
+// is given (`inputTool`, KWin's fake-input protocol); text is typed into X
 // clients through XTEST (xdotool), inside XWayland, past the compositor.
 class HeadlessKwin {
 public:
