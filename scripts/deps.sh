@@ -35,6 +35,10 @@ packages+=(qt6-base-private-dev)
 # shell's notification service runs on it; the tray host extension; GIO for the
 # tests' own calls on the shell's bus.
 lean_packages=(gnome-shell mutter gjs gnome-shell-extension-appindicator libglib2.0-dev)
+# The KWin test bed: the compositor alone, without the Plasma desktop its
+# recommends bring, and the description of its fake-input protocol, which the
+# tests' input tool speaks.
+lean_packages+=(kwin-wayland plasma-wayland-protocols)
 
 # The kernel the HID tests boot in a throwaway machine: Debian's cloud kernel,
 # unpacked (never installed) into a cache folder.

@@ -14,7 +14,7 @@ QUELDA_RUN_MARK="$$-$(date +%s%N)"
 export QUELDA_RUN_MARK
 # Nothing of the desktop the run was started from: each test brings its own.
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-watched='dbus-daemon|dbus-launch|Xvfb|Xwayland|sway|gnome-shell'
+watched='dbus-daemon|dbus-launch|Xvfb|Xwayland|sway|gnome-shell|kwin_wayland'
 
 # The ids of the watched processes carrying this run's mark (zombies have no environment).
 marked() {

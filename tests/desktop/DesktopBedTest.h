@@ -107,17 +107,12 @@ protected:
         return done;
     }
 
-    // The configurator at `r` on the screen: its shaped window, a popup
-    // selector at the clicked control (closed again by `closePopup`), and
-    // keys typed while RECORD records. The keyboard hook names keys by their
-    // place on the keyboard, so a desktop whose typing tool makes up a keymap
-    // of its own may have it hear other keys: only the number of actions counts.
-    void checkConfigurator(ChildProcess& program, const QRect& r, const std::function<bool()>& closePopup,
-                           QColor desktop) {
+    // The configurator's window at `r` on the screen, in its size, with the
+    // desktop showing at its corners, outside its shape, and not in its middle.
+    void checkConfiguratorShape(const QRect& r, QColor desktop) {
         EXPECT_EQ(r.size(), QSize(layout::kMainWidth, layout::kMainHeight));
         const QImage shown = screen("configurator");
-
-        // The corners lie outside the window's shape: the desktop shows there, not the colour key.
+        // Not the colour key either.
         for (QPoint corner : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1),
                               r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1)}) {
             EXPECT_LE(distance(shown.pixelColor(corner), desktop), 12)
@@ -125,6 +120,16 @@ protected:
                 << shown.pixelColor(corner).name().toStdString();
         }
         EXPECT_GT(distance(shown.pixelColor(r.center()), desktop), 12) << "the window's middle shows the desktop";
+    }
+
+    // The configurator at `r` on the screen: its shaped window, a popup
+    // selector at the clicked control (closed again by `closePopup`), and
+    // keys typed while RECORD records. The keyboard hook names keys by their
+    // place on the keyboard, so a desktop whose typing tool makes up a keymap
+    // of its own may have it hear other keys: only the number of actions counts.
+    void checkConfigurator(ChildProcess& program, const QRect& r, const std::function<bool()>& closePopup,
+                           QColor desktop) {
+        checkConfiguratorShape(r, desktop);
 
         // The first G key's selector opens right below its button.
         ASSERT_TRUE(click(r, centreOf(layout::kPageTabs[2].rect)));  // MACRO
