@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/CompositorEnvironment.h"
 
 // A private GNOME Shell on its headless backend with one virtual monitor and
 // XWayland, as a user's session runs it: its own session bus and a second bus
@@ -81,7 +82,7 @@ public:
 
     bool started() const { return !xDisplay_.empty(); }
     // What went wrong, from the shell's own log.
-    std::string log() const { return readFile(folder_ + "/shell.log"); }
+    std::string log() const { return compositor::readFile(folder_ + "/shell.log"); }
 
     const std::string& waylandDisplay() const { return waylandDisplay_; }
     const std::string& xDisplay() const { return xDisplay_; }
@@ -189,23 +190,11 @@ private:
 
     // What the shell and its buses run with: nothing of the desktop around the test.
     std::vector<std::string> userEnvironment() const {
-        std::vector<std::string> environment = {
-            "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
-            "HOME=" + folder_,
-            "XDG_RUNTIME_DIR=" + folder_ + "/run",
-            "XDG_CONFIG_HOME=" + folder_ + "/config",
-            "XDG_DATA_HOME=" + folder_ + "/data",
-            "XDG_CACHE_HOME=" + folder_ + "/cache",
-            "GSETTINGS_BACKEND=keyfile",
-            "LANG=C.UTF-8",
-            // As a GNOME session has it: the shell's own defaults for its
-            // compositor (modal dialogs attached to their parent) hold only there.
-            "XDG_CURRENT_DESKTOP=GNOME",
-        };
-        // The mark of a checked run (scripts/no-leftovers.sh), so a shell left behind is found.
-        if (const char* mark = getenv("QUELDA_RUN_MARK")) {
-            environment.push_back("QUELDA_RUN_MARK=" + std::string(mark));
-        }
+        std::vector<std::string> environment = compositor::userEnvironment(folder_, folder_ + "/run");
+        environment.push_back("GSETTINGS_BACKEND=keyfile");
+        // As a GNOME session has it: the shell's own defaults for its
+        // compositor (modal dialogs attached to their parent) hold only there.
+        environment.push_back("XDG_CURRENT_DESKTOP=GNOME");
         return environment;
     }
 
@@ -266,13 +255,6 @@ private:
                          userEnvironment(), folder_ + "/" + name + "-bus.log", ChildProcess::Talk::pipes);
         address = bus.readLine();
         return bus;
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // XWayland's display as the shell's log names it ("Using public X11 display :0, ...").

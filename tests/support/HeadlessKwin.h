@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/CompositorEnvironment.h"
 
 // A private KWin on its virtual backend (no screen, no input devices) with a
 // rootless XWayland, on the session bus it is given. KWin's packaged binary
@@ -55,24 +56,12 @@ public:
         if (error) {
             return;
         }
-        std::vector<std::string> environment = {
-            "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
-            "HOME=" + folder_,
-            "XDG_RUNTIME_DIR=" + folder_ + "/run",
-            "XDG_CONFIG_HOME=" + folder_ + "/config",
-            "XDG_DATA_HOME=" + folder_ + "/data",
-            "XDG_CACHE_HOME=" + folder_ + "/cache",
-            "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
-            "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
-            // Lets the tests' input tool bind the fake-input protocol, which KWin
-            // otherwise offers only to programs whose desktop entry asks for it.
-            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
-            "LANG=C.UTF-8",
-        };
-        // The mark of a checked run (scripts/no-leftovers.sh), so a compositor left behind is found.
-        if (const char* mark = getenv("QUELDA_RUN_MARK")) {
-            environment.push_back("QUELDA_RUN_MARK=" + std::string(mark));
-        }
+        std::vector<std::string> environment = compositor::userEnvironment(folder_, folder_ + "/run");
+        environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + busAddress_);
+        environment.push_back("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1");
+        // Lets the tests' input tool bind the fake-input protocol, which KWin
+        // otherwise offers only to programs whose desktop entry asks for it.
+        environment.push_back("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1");
         kwin_ = ChildProcess({"setpriv", "--pdeathsig=TERM", folder_ + "/kwin_wayland", "--virtual", "--xwayland",
                               "--width", std::to_string(width), "--height", std::to_string(height), "--socket",
                               "wayland-kwin", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities",
@@ -97,7 +86,7 @@ public:
 
     bool started() const { return !xDisplay_.empty(); }
     // What went wrong, from KWin's own log.
-    std::string log() const { return readFile(folder_ + "/kwin.log"); }
+    std::string log() const { return compositor::readFile(folder_ + "/kwin.log"); }
 
     const std::string& waylandDisplay() const { return waylandDisplay_; }
     const std::string& xDisplay() const { return xDisplay_; }
@@ -217,13 +206,6 @@ private:
         return true;
     }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Ready once the session program has named XWayland's display and the
     // scripting service answers.
     void waitUntilReady() {
@@ -234,7 +216,7 @@ private:
             nullptr, nullptr, nullptr);
         for (int i = 0; i < 300 && kwin_.started() && kwin_.waitForEnd(std::chrono::milliseconds(0)) == -1; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::string display = readFile(folder_ + "/display");
+            std::string display = compositor::readFile(folder_ + "/display");
             while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) {
                 display.pop_back();
             }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/CompositorEnvironment.h"
 
 // A private sway on the headless backend (no screen, no input devices, the
 // pixman renderer), with XWayland, a plain background of one colour and no
@@ -82,7 +83,7 @@ public:
 
     bool started() const { return !waylandDisplay_.empty() && !xDisplay_.empty(); }
     // What went wrong, from sway's own log.
-    std::string log() const { return readFile(folder_ + "/sway.log"); }
+    std::string log() const { return compositor::readFile(folder_ + "/sway.log"); }
 
     // The compositor's socket as an absolute path: clients keep runtime folders of their own.
     const std::string& waylandDisplay() const { return waylandDisplay_; }
@@ -143,13 +144,6 @@ private:
         }
     }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     void waitUntilReady() {
         for (int i = 0; i < 200 && sway_.started(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -161,7 +155,7 @@ private:
                     waylandDisplay_ = entry.path();
                 }
             }
-            std::string display = readFile(folder_ + "/display");
+            std::string display = compositor::readFile(folder_ + "/display");
             while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) {
                 display.pop_back();
             }
