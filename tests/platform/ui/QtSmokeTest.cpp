@@ -143,12 +143,19 @@ TEST(QtSmokeTest, PaintsStraightIntoTheDesktopsBuffer) {
     ASSERT_TRUE(waitFor([&] { return shownAt(window, left) == RGB(200, 30, 30); }));
     EXPECT_EQ(shownAt(window, right), RGB(200, 30, 30));
     EXPECT_TRUE(window.state().surface.isNull());
-    // The desktop's own exposures of the new window are over.
+    QWidget* widget = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        widget = top->windowTitle() == QStringLiteral("swatch") ? top : widget;
+    }
+    ASSERT_NE(widget, nullptr);
+    // The desktop's exposures and the activation (the toolkit repaints a
+    // window whose activation changed) are over before the partial repaints.
+    ASSERT_TRUE(waitFor([&] { return widget->isActiveWindow(); }));
     int settled = -1;
     ASSERT_TRUE(waitFor([&] {
         const bool still = window.paints == settled;
         settled = window.paints;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return still;
     }));
 
@@ -166,11 +173,6 @@ TEST(QtSmokeTest, PaintsStraightIntoTheDesktopsBuffer) {
     ASSERT_TRUE(waitFor([&] { return shownAt(window, right) == RGB(10, 180, 60); }));
     EXPECT_EQ(shownAt(window, left), RGB(20, 40, 220));
 
-    QWidget* widget = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        widget = top->windowTitle() == QStringLiteral("swatch") ? top : widget;
-    }
-    ASSERT_NE(widget, nullptr);
     const QImage grabbed = widget->grab().toImage();
     ASSERT_FALSE(grabbed.isNull());
     const double ratio = grabbed.devicePixelRatio();
