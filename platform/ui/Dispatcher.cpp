@@ -211,7 +211,7 @@ bool Dispatcher::paintOne() {
     for (WindowHandle handle : order_) {
         Window* window = find(handle);
         WindowState& state = window->state();
-        if (state.visible && !state.invalid.isEmpty()) {
+        if (state.visible && !state.invalid.isEmpty() && !(state.native && state.native->paintsOnRequest())) {
             deliver(*window, WM_PAINT, 0, 0);
             if (find(handle) != nullptr && !state.invalid.isEmpty()) {
                 // A paint handler that painted nothing must not be asked forever.

@@ -9,9 +9,14 @@ namespace {
 Image& surfaceOf(Window& window) {
     return detail::sizedSurface(window.state());
 }
+// Within the desktop's own paint, its buffer; else the window's surface.
+Image& paintTargetOf(Window& window) {
+    Image* target = window.state().paintTarget;
+    return target != nullptr ? *target : surfaceOf(window);
+}
 }  // namespace
 
-PaintDC::PaintDC(Window& window) : DeviceContext(surfaceOf(window)), window_(window) {
+PaintDC::PaintDC(Window& window) : DeviceContext(paintTargetOf(window)), window_(window) {
     detail::WindowState& state = window.state();
     const Region invalid = state.invalid;
     const bool erase = state.erasePending;
@@ -25,7 +30,7 @@ PaintDC::PaintDC(Window& window) : DeviceContext(surfaceOf(window)), window_(win
 
 PaintDC::~PaintDC() {
     detail::WindowState& state = window_.state();
-    if (state.native && !paintRect_.isEmpty()) {
+    if (state.native && state.paintTarget == nullptr && !paintRect_.isEmpty()) {
         state.native->present(paintRect_);
     }
 }

@@ -486,6 +486,10 @@ void Window::invalidate(const Rect& rect, Erase erase) {
     }
     state_->invalid.unite(part);
     state_->erasePending = state_->erasePending || erase == Erase::yes;
+    if (state_->native && state_->native->paintsOnRequest()) {
+        state_->native->requestPaint(part, false);
+        return;
+    }
     if (Dispatcher::current() != nullptr) {
         Dispatcher::current()->backend().wake();
     }
@@ -501,21 +505,30 @@ Rect Window::invalidBounds() const {
 }
 
 void Window::updateWindow() {
-    if (state_->exists && state_->visible && !state_->invalid.isEmpty()) {
-        WindowProc(WM_PAINT, 0, 0);
+    if (!state_->exists || !state_->visible || state_->invalid.isEmpty()) {
+        return;
     }
+    if (state_->native && state_->native->paintsOnRequest()) {
+        state_->native->requestPaint(state_->invalid.bounds(), true);
+        return;
+    }
+    WindowProc(WM_PAINT, 0, 0);
 }
 
 void Window::present(const Image& picture) {
     if (!state_->exists) {
         return;
     }
+    // Within the desktop's paint the picture goes straight into its buffer.
+    Image* inPaint = state_->paintTarget;
     {
-        DeviceContext dc(detail::sizedSurface(*state_));
+        DeviceContext dc(inPaint != nullptr ? *inPaint : detail::sizedSurface(*state_));
         dc.bitBlt(clientRect(), picture, {0, 0});
     }
     validate();
-    state_->native->present(clientRect());
+    if (inPaint == nullptr) {
+        state_->native->present(clientRect());
+    }
 }
 
 const Image& Window::surface() const {

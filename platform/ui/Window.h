@@ -128,6 +128,9 @@ public:
     void updateWindow();  // paints now when something is invalid
     // Replaces the whole surface with a picture at once, as a layered window's update does.
     void present(const Image& picture);
+    // What the window drew, where it draws on a surface of its own. On a plain
+    // X11 desktop a window paints straight into the toolkit's buffer and keeps
+    // no surface (until it presents a picture), so this gives a blank one there.
     const Image& surface() const;
     // Device pixels per logical pixel of the screen the window is on: a picture
     // drawn for present() at this scale stays sharp there.

@@ -27,6 +27,12 @@ public:
     virtual void setOwner(Window* owner) = 0;
     // The surface changed inside the rectangle (client coordinates).
     virtual void present(const Rect& changed) = 0;
+    // True while the desktop asks for the window's paints itself and has the
+    // window draw straight into the desktop's own buffer: the layer then hands
+    // on what became invalid instead of painting into the surface.
+    virtual bool paintsOnRequest() const { return false; }
+    // Has the part painted by the desktop: soon, or before returning when `now`.
+    virtual void requestPaint(const Rect& /*part*/, bool /*now*/) {}
     virtual void grabMouse(bool grab) = 0;
     // Device pixels per logical pixel on the screen the window is on.
     virtual double devicePixelRatio() const = 0;

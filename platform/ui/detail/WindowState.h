@@ -38,6 +38,8 @@ struct WindowState {
     Region shape;
     int alpha = 255;
     Image surface;  // through sizedSurface()
+    // While the desktop has the window paint into its own buffer: that buffer.
+    Image* paintTarget = nullptr;
     Region invalid;
     bool erasePending = false;
     MouseTracking tracking;

@@ -269,7 +269,25 @@ double QtWindow::devicePixelRatio() const {
 
 void QtWindow::present(const Rect& changed) {
     if (widget_) {
+        // Drawn on the surface outside a paint (a picture shown whole): the
+        // widget shows the surface from now on.
+        widget_->showSurface();
         widget_->update(detail::toQRect(changed));
+        AccessibleWindow::lookChanged(widget_);
+    }
+}
+
+bool QtWindow::paintsOnRequest() const {
+    return widget_ && widget_->paintsInPlace();
+}
+
+void QtWindow::requestPaint(const Rect& part, bool now) {
+    if (widget_) {
+        if (now) {
+            widget_->repaint(detail::toQRect(part));
+        } else {
+            widget_->update(detail::toQRect(part));
+        }
         AccessibleWindow::lookChanged(widget_);
     }
 }

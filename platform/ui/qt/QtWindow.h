@@ -33,6 +33,8 @@ public:
     void setIcon(const Image& icon) override;
     void setOwner(Window* owner) override;
     void present(const Rect& changed) override;
+    bool paintsOnRequest() const override;
+    void requestPaint(const Rect& part, bool now) override;
     void grabMouse(bool grab) override;
     double devicePixelRatio() const override;
     void activate() override;

@@ -13,6 +13,7 @@
 #include "platform/ui/detail/Dispatcher.h"
 #include "platform/ui/detail/GraphicsData.h"
 #include "platform/ui/detail/WindowState.h"
+#include "platform/ui/qt/AccessibleWindow.h"
 #include "platform/ui/qt/FirstFrame.h"
 
 namespace ui::qt {
@@ -152,36 +153,97 @@ void WindowWidget::setDrawnAlpha(int alpha) {
     update();
 }
 
-// The surface holds the screen's device pixels: the part shown is copied as
-// it is, one pixel to one.
 void WindowWidget::paintEvent(QPaintEvent* event) {
     if (window_ == nullptr) {
         return;
     }
     FirstFrame::painted();
+    if (!paintsInPlace()) {
+        showSurfacePart(event->rect());
+        return;
+    }
+    // Painted for the desktop, the painter goes to the toolkit's buffer of
+    // the window; grabbed or rendered, to a picture of someone else's.
+    QPoint offset;
+    const QPaintDevice* device = redirected(&offset);
+    const QImage* buffer = device != nullptr && device->devType() == QInternal::Image && offset.isNull()
+                               ? static_cast<const QImage*>(device)
+                               : nullptr;
+    if (buffer != nullptr &&
+        (buffer->format() == QImage::Format_RGB32 || buffer->format() == detail::kImageFormat)) {
+        // The same pixels, not shared with the buffer's own image: drawing on
+        // a shared one would copy it first.
+        Image target;
+        target.data().image = QImage(const_cast<uchar*>(buffer->constBits()), buffer->width(), buffer->height(),
+                                     buffer->bytesPerLine(), detail::kImageFormat);
+        target.data().image.setDevicePixelRatio(buffer->devicePixelRatio());
+        paintInto(target, event->region());
+        return;
+    }
+    Image picture(width(), height(), 0xFF000000u, devicePixelRatioF());
+    paintInto(picture, event->region());
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(event->rect()), opaqueView(picture.data().image),
+                      QRectF(QPointF(event->rect().topLeft()) * picture.scale(),
+                             QSizeF(event->rect().size()) * picture.scale()));
+}
+
+// The window paints the part asked for straight into the target (the
+// toolkit's buffer, which keeps what was painted before between paints), so
+// no surface of its own is made, filled and copied.
+void WindowWidget::paintInto(Image& target, const QRegion& asked) {
+    detail::WindowState& state = window_->state();
+    // What was invalidated outside the part asked for comes with a paint of its own.
+    const QRegion elsewhere = state.invalid.data().region.subtracted(asked);
+    const Erase erase = state.erasePending ? Erase::yes : Erase::no;
+    Region invalid;
+    for (const QRect& part : asked) {
+        invalid.unite(rectAt(part.x(), part.y(), part.width(), part.height()));
+    }
+    state.invalid = invalid;
+    state.paintTarget = &target;
+    const WindowHandle handle = window_->handle();
+    detail::deliver(*window_, WM_PAINT, 0, 0);
+    detail::Dispatcher* dispatcher = detail::Dispatcher::current();
+    if (dispatcher == nullptr || dispatcher->find(handle) == nullptr) {
+        return;  // closed by its own paint
+    }
+    state.paintTarget = nullptr;
+    if (window_ == nullptr) {
+        return;
+    }
+    for (const QRect& part : elsewhere) {
+        window_->invalidate(rectAt(part.x(), part.y(), part.width(), part.height()), erase);
+    }
+    AccessibleWindow::lookChanged(this);
+}
+
+// The surface holds the screen's device pixels: the part shown is copied as
+// it is, one pixel to one.
+void WindowWidget::showSurfacePart(const QRect& part) {
     const Image& surface = window_->surface();
-    const QRectF source(QPointF(event->rect().topLeft()) * surface.scale(),
-                        QSizeF(event->rect().size()) * surface.scale());
+    const QRectF source(QPointF(part.topLeft()) * surface.scale(), QSizeF(part.size()) * surface.scale());
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!drawsShapeAndAlpha_) {
         // An opaque window shows the colour of each pixel, whatever its alpha.
-        painter.drawImage(QRectF(event->rect()), opaqueView(surface.data().image), source);
+        painter.drawImage(QRectF(part), opaqueView(surface.data().image), source);
         return;
     }
-    painter.fillRect(event->rect(), Qt::transparent);
+    painter.fillRect(part, Qt::transparent);
     if (!shape_.isEmpty()) {
         painter.setClipRegion(shape_);
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(alpha_ / 255.0);
-    painter.drawImage(QRectF(event->rect()), surface.data().image, source);
+    painter.drawImage(QRectF(part), surface.data().image, source);
 }
 
 // On a screen of another density the window draws itself again, at the new
-// one: its surface is made anew for it when it paints.
+// one: its surface, where it has one, is made anew for it when it paints.
 void WindowWidget::followDensity() {
-    if (devicePixelRatioF() != window_->state().surface.scale()) {
+    if (paintsInPlace() || devicePixelRatioF() != window_->state().surface.scale()) {
         window_->invalidate(Erase::yes);
     }
 }

@@ -24,6 +24,14 @@ public:
     void setDrawnShape(const QRegion& shape);
     void setDrawnAlpha(int alpha);
 
+    // The window paints straight into the toolkit's buffer of the desktop
+    // window, from this widget's paint, unless it draws its shape and alpha
+    // or showed a picture of its own surface (see showSurface).
+    bool paintsInPlace() const { return !drawsShapeAndAlpha_ && !showsSurface_; }
+    // Something was drawn on the window's surface outside a paint: from now
+    // on the surface is what the widget shows.
+    void showSurface() { showsSurface_ = true; }
+
     // The ui::Window is gone; events that still arrive are dropped.
     void detach() { window_ = nullptr; }
     Window* window() const { return window_; }
@@ -52,9 +60,12 @@ private:
     void pressOutside(Point screen, detail::MouseButton button);
     void forwardKey(UINT message, const QKeyEvent& event);
     void followDensity();
+    void paintInto(Image& target, const QRegion& asked);
+    void showSurfacePart(const QRect& part);
 
     Window* window_;
     bool drawsShapeAndAlpha_ = false;
+    bool showsSurface_ = false;
     QRegion shape_;  // empty: the whole window
     int alpha_ = 255;
 };
