@@ -50,22 +50,24 @@ void moveTo(wl_display* display, org_kde_kwin_fake_input* input, int x, int y) {
     wl_display_roundtrip(display);
 }
 
+using SendState = void (*)(org_kde_kwin_fake_input*, uint32_t, uint32_t);
+
 // Pressed and let go apart in time, as a hand does: a toolkit may take a
 // press and a release in one frame for no click at all.
-void button(wl_display* display, org_kde_kwin_fake_input* input, uint32_t code) {
-    org_kde_kwin_fake_input_button(input, code, kPressed);
+void pressAndRelease(wl_display* display, org_kde_kwin_fake_input* input, SendState send, uint32_t code) {
+    send(input, code, kPressed);
     wl_display_roundtrip(display);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    org_kde_kwin_fake_input_button(input, code, kReleased);
+    send(input, code, kReleased);
     wl_display_roundtrip(display);
 }
 
+void button(wl_display* display, org_kde_kwin_fake_input* input, uint32_t code) {
+    pressAndRelease(display, input, org_kde_kwin_fake_input_button, code);
+}
+
 void key(wl_display* display, org_kde_kwin_fake_input* input, uint32_t code) {
-    org_kde_kwin_fake_input_keyboard_key(input, code, kPressed);
-    wl_display_roundtrip(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    org_kde_kwin_fake_input_keyboard_key(input, code, kReleased);
-    wl_display_roundtrip(display);
+    pressAndRelease(display, input, org_kde_kwin_fake_input_keyboard_key, code);
 }
 
 }  // namespace
